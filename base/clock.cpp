@@ -1,0 +1,215 @@
+#include "base/clock.h"
+
+#include <QTime>
+
+namespace platform {
+namespace {
+
+std::function<QDateTime()> &clockFn()
+{
+    static std::function<QDateTime()> fn;
+    return fn;
+}
+
+const QDate kEpoch(1899, 12, 30);
+
+const char16_t *const kWeekdays[] = {u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"};
+const char16_t *const kWeekdaysShort[] = {u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa", u"So"};
+const char16_t *const kMonths[] = {u"Januar", u"Februar", u"März", u"April", u"Mai", u"Juni",
+                                   u"Juli", u"August", u"September", u"Oktober", u"November", u"Dezember"};
+const char16_t *const kMonthsShort[] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
+                                        u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+
+// Reads up to maxDigits digits at pos; -1 when there is none.
+int readNumber(QStringView t, qsizetype &pos, int maxDigits)
+{
+    int v = 0, n = 0;
+    while (pos < t.size() && t[pos].isDigit() && t[pos].unicode() < 128 && n < maxDigits) {
+        v = v * 10 + (t[pos].unicode() - '0');
+        ++pos;
+        ++n;
+    }
+    return n ? v : -1;
+}
+
+bool parseTime(QStringView t, QTime &time)
+{
+    qsizetype pos = 0;
+    const int h = readNumber(t, pos, 2);
+    if (h < 0 || pos >= t.size() || t[pos] != u':')
+        return false;
+    ++pos;
+    const int m = readNumber(t, pos, 2);
+    if (m < 0)
+        return false;
+    int s = 0;
+    if (pos < t.size() && t[pos] == u':') {
+        ++pos;
+        s = readNumber(t, pos, 2);
+        if (s < 0)
+            return false;
+    }
+    if (pos != t.size())
+        return false;
+    time = QTime(h, m, s);
+    return time.isValid();
+}
+
+bool parseDateOnly(QStringView t, QDate &date)
+{
+    qsizetype pos = 0;
+    const int a = readNumber(t, pos, 4);
+    if (a < 0 || pos >= t.size())
+        return false;
+    const QChar sep = t[pos];
+    if (sep != u'.' && sep != u'-' && sep != u'/')
+        return false;
+    const qsizetype aDigits = pos;
+    ++pos;
+    const int b = readNumber(t, pos, 2);
+    if (b < 0)
+        return false;
+    int y;
+    int d, m;
+    if (aDigits == 4) { // yyyy-mm-dd
+        if (pos >= t.size() || t[pos] != sep)
+            return false;
+        ++pos;
+        const int c = readNumber(t, pos, 2);
+        if (c < 0 || pos != t.size())
+            return false;
+        y = a;
+        m = b;
+        d = c;
+    } else {
+        if (aDigits > 2)
+            return false;
+        d = a;
+        m = b;
+        if (pos == t.size() || (pos + 1 == t.size() && t[pos] == sep)) {
+            y = today().year();
+        } else {
+            if (t[pos] != sep)
+                return false;
+            ++pos;
+            const qsizetype start = pos;
+            y = readNumber(t, pos, 4);
+            if (y < 0 || pos != t.size())
+                return false;
+            if (pos - start <= 2)
+                y += y < 30 ? 2000 : 1900;
+            else if (pos - start == 3)
+                return false;
+        }
+    }
+    if (y < 100 || y > 9999)
+        return false;
+    date = QDate(y, m, d);
+    return date.isValid();
+}
+
+} // namespace
+
+QDateTime now()
+{
+    if (clockFn())
+        return clockFn()();
+    return QDateTime::currentDateTime();
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+void setClock(std::function<QDateTime()> clock)
+{
+    clockFn() = std::move(clock);
+}
+
+int dateSerial(const QDate &d)
+{
+    return int(kEpoch.daysTo(d));
+}
+
+QDate dateFromSerial(qint64 serial)
+{
+    return kEpoch.addDays(serial);
+}
+
+QString weekdayName(int dow)
+{
+    return dow >= 1 && dow <= 7 ? QString::fromUtf16(kWeekdays[dow - 1]) : QString();
+}
+
+QString weekdayShort(int dow)
+{
+    return dow >= 1 && dow <= 7 ? QString::fromUtf16(kWeekdaysShort[dow - 1]) : QString();
+}
+
+QString monthName(int m)
+{
+    return m >= 1 && m <= 12 ? QString::fromUtf16(kMonths[m - 1]) : QString();
+}
+
+QString monthShort(int m)
+{
+    return m >= 1 && m <= 12 ? QString::fromUtf16(kMonthsShort[m - 1]) : QString();
+}
+
+QString dateText(const QDate &d)
+{
+    if (!d.isValid())
+        return QString();
+    return QStringLiteral("%1.%2.%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString timeText(const QTime &t)
+{
+    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString dateTimeText(const QDateTime &dt)
+{
+    return dateText(dt.date()) + u' ' + timeText(dt.time()) +
+           QStringLiteral(":%1").arg(dt.time().second(), 2, 10, QLatin1Char('0'));
+}
+
+bool parseDateTime(QStringView text, QDateTime &dateTime)
+{
+    QStringView t = text.trimmed();
+    QStringView datePart = t, timePart;
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank >= 0) {
+        datePart = t.left(blank);
+        timePart = t.mid(blank + 1).trimmed();
+    }
+    QDate d;
+    if (!parseDateOnly(datePart, d))
+        return false;
+    QTime tm(0, 0);
+    if (!timePart.isEmpty() && !parseTime(timePart, tm))
+        return false;
+    dateTime = QDateTime(d, tm);
+    return true;
+}
+
+bool parseDate(QStringView text, QDate &date)
+{
+    QDateTime dt;
+    if (!parseDateTime(text, dt))
+        return false;
+    date = dt.date();
+    return true;
+}
+
+QDate toDate(QStringView text)
+{
+    QDate d;
+    return parseDate(text, d) ? d : QDate();
+}
+
+} // namespace platform

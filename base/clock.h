@@ -1,0 +1,42 @@
+#pragma once
+// Clock, German date names and the date serial. Tests replace the clock; whole-program
+// tests fake it from outside (faketime).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+QDateTime now();
+QDate today();
+// Replaces the clock (empty function: the system clock again).
+void setClock(std::function<QDateTime()> clock);
+
+// Day count since 30.12.1899 (20.12.2001 = 37245).
+int dateSerial(const QDate &d);
+QDate dateFromSerial(qint64 serial);
+
+// Own name tables, never the locale: weekday 1 = Monday ... 7 = Sunday (QDate::dayOfWeek).
+QString weekdayName(int dayOfWeek);      // "Montag"
+QString weekdayShort(int dayOfWeek);     // "Mo"
+QString monthName(int month);            // "Januar"
+QString monthShort(int month);           // "Jan"
+
+// "dd.mm.yyyy"
+QString dateText(const QDate &d);
+// "hh:mm"
+QString timeText(const QTime &t);
+// "dd.mm.yyyy hh:mm:ss"
+QString dateTimeText(const QDateTime &dt);
+
+// Reads a date as a German user types it: "d.m.yyyy", "d.m.yy" (00-29 -> 20xx), "d.m." /
+// "d.m" (current year), also with "-" or "/", or "yyyy-mm-dd"; blanks around it and a
+// following time "hh:mm[:ss]" are accepted. False for anything else or an impossible day.
+bool parseDate(QStringView text, QDate &date);
+bool parseDateTime(QStringView text, QDateTime &dateTime);
+// Like parseDate; an invalid QDate when the text is no date.
+QDate toDate(QStringView text);
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// Files on disk stay in the Windows formats: Windows-1252 bytes, CR LF line ends.
+// Conversion happens here, at the file boundary, and nowhere else.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Every byte 0x00-0xFF maps to one character and back; the five bytes that
+// Windows-1252 leaves undefined map to U+0081, U+008D, U+008F, U+0090, U+009D.
+QString fromCp1252(QByteArrayView bytes);
+// A character Windows-1252 cannot hold is written as "?".
+QByteArray toCp1252(QStringView text);
+// True when the character survives toCp1252 unchanged.
+bool isCp1252(QChar c);
+
+// Splits at CR LF or a lone LF (a lone CR stays in the line). A final line end
+// does not add an empty line.
+QStringList splitLines(const QString &text);
+// Each line followed by CR LF, encoded as Windows-1252.
+QByteArray joinCrLf(const QStringList &lines);
+
+// Reads a whole file as bytes. False (and an error text) when it cannot be read.
+bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
+// Reads a Windows-1252 text file into lines.
+bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
+// Writes the whole file atomically: temporary file in the same folder, flushed, renamed.
+bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Appends bytes (archives are appended, never rewritten).
+bool appendFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,379 @@
+#include "base/ini.h"
+
+#include "base/clock.h"
+#include "base/codec.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+constexpr int kMaxRead = 249;
+
+// Case-insensitive compare of names, character by character (umlauts included).
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].toLower() != b[i].toLower())
+            return false;
+    return true;
+}
+
+struct Line {
+    QByteArray raw;   // the bytes as in the file, without line end
+    QByteArray end;   // "\r\n", "\n" or "" for the last line
+};
+
+QList<Line> splitRaw(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            qsizetype e = i;
+            QByteArray end = "\n";
+            if (e > start && bytes[e - 1] == '\r') {
+                --e;
+                end = "\r\n";
+            }
+            lines.append({bytes.mid(start, e - start), end});
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        lines.append({bytes.mid(start), QByteArray()});
+    return lines;
+}
+
+// A section header: "[name]" after optional blanks; returns the trimmed name.
+bool sectionName(const QString &line, QString &name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+// A key line: "key=value"; returns false for lines without "=".
+bool keyValue(const QString &line, QString &key, QString &value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
+
+struct Locator {
+    qsizetype sectionLine = -1;   // index of the header
+    qsizetype lastContent = -1;   // last non-blank line of the section
+    qsizetype keyLine = -1;
+};
+
+Locator locate(const QList<Line> &lines, const QString &section, const QString &key)
+{
+    Locator loc;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = platform::fromCp1252(lines[i].raw);
+        QString name;
+        if (sectionName(text, name)) {
+            if (inSection)
+                break; // first matching section only
+            if (sameName(name, section)) {
+                inSection = true;
+                loc.sectionLine = i;
+                loc.lastContent = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (!text.trimmed().isEmpty())
+            loc.lastContent = i;
+        QString k, v;
+        if (loc.keyLine < 0 && !key.isNull() && keyValue(text, k, v) && sameName(k, key))
+            loc.keyLine = i;
+    }
+    return loc;
+}
+
+QByteArray joinRaw(const QList<Line> &lines)
+{
+    QByteArray out;
+    for (const Line &l : lines)
+        out += l.raw + l.end;
+    return out;
+}
+
+// Runs a change of the file's lines under the lock beside the file and replaces it atomically.
+template <typename Change>
+bool modify(const QString &path, Change change)
+{
+    const QString folder = platform::folderOf(path);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        return false;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000))
+        return false;
+    QByteArray bytes;
+    if (QFileInfo::exists(path) && !platform::readFile(path, bytes))
+        return false;
+    QList<Line> lines = splitRaw(bytes);
+    if (!change(lines))
+        return true; // nothing to change
+    return platform::writeFileAtomic(path, joinRaw(lines));
+}
+
+QString ownSection(const QString &abschnitt)
+{
+    return abschnitt.isEmpty() ? Programmabschnitt() : abschnitt;
+}
+
+QString normKey(const QString &schluessel)
+{
+    const QString k = schluessel.trimmed();
+    return k.isEmpty() ? QStringLiteral("NoKey") : k;
+}
+
+QString rightTrimmed(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+} // namespace
+
+QString IniText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return platform::plainNumber(v.toDouble());
+    return v.toString();
+}
+
+QString Programmabschnitt()
+{
+    const QString name = platform::programName();
+    const QString upper = name.toUpper();
+    if (upper == QStringLiteral("DORVELIN") || upper == QStringLiteral("DORVELOL") || upper == QStringLiteral("DORVEL"))
+        return QStringLiteral("Dorvel");
+    if (upper == QStringLiteral("DORVMEMO"))
+        return QStringLiteral("DorvMemo");
+    return name;
+}
+
+QString IniDateiPfad(const QString &datei, bool nurRechtsTrimmen)
+{
+    QString name = nurRechtsTrimmen ? rightTrimmed(datei) : datei.trimmed();
+    if (name.isEmpty())
+        return WindowsOrdner() + QStringLiteral("/Quendra.ini");
+    if (name.size() < 4 || name[name.size() - 4] != u'.')
+        name += QStringLiteral(".ini");
+    name = platform::slashes(name);
+    for (const char *special : {"Win.ini", "System.ini", "Quendra.ini"}) {
+        if (name.compare(QLatin1String(special), Qt::CaseInsensitive) == 0)
+            return platform::resolveIn(WindowsOrdner(), name);
+    }
+    // A name without folder is looked up in the Windows folder, as the profile functions do.
+    if (!name.contains(u'/'))
+        return platform::resolveIn(WindowsOrdner(), name);
+    return platform::resolve(name);
+}
+
+QString IniLesen(const QString &datei, const QString &abschnitt, const QString &schluessel, const QString &vorgabe)
+{
+    if (schluessel.isNull())
+        return QStringLiteral("");
+    QString def = rightTrimmed(vorgabe);
+    def.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+    QString v = platform::iniRead(IniDateiPfad(datei), ownSection(abschnitt), normKey(schluessel), def);
+    if (v.size() > kMaxRead)
+        v.truncate(kMaxRead);
+    v.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
+    return v;
+}
+
+QString IniSchreiben(const QString &datei, const QString &abschnitt, const QString &schluessel, const QString &wert)
+{
+    QString v = wert.trimmed();
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+    if (v.isNull())
+        v = QStringLiteral("");
+    platform::iniWrite(IniDateiPfad(datei, true), ownSection(abschnitt), normKey(schluessel), v);
+    return v;
+}
+
+double IniZaehlen(const QString &datei, const QString &abschnitt, const QString &schluessel, double betrag)
+{
+    const double alt = Val(IniLesen(datei, abschnitt, schluessel, QStringLiteral("0")));
+    const double summe = alt + double(float(betrag));
+    IniSchreiben(datei, abschnitt, schluessel, platform::plainNumber(platform::roundHalfAway(summe, 0)));
+    // Fixed point with four decimals.
+    return platform::roundHalfAway(summe, 4);
+}
+
+bool FrageFaellig(const QString &frage, int tage)
+{
+    const QDateTime jetzt = platform::now();
+    if (tage < 0) {
+        IniSchreiben(QString(), QStringLiteral("Fragen"), frage, platform::dateTimeText(jetzt.addDays(tage)));
+        return true;
+    }
+    const QString stempel = IniLesen(QString(), QStringLiteral("Fragen"), frage, QStringLiteral("01.01.1970"));
+    QDateTime dt;
+    if (!platform::parseDateTime(stempel, dt))
+        dt = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+    const qint64 grenzen = dt.date().daysTo(jetzt.date());
+    if (grenzen > tage || grenzen < 0) {
+        IniSchreiben(QString(), QStringLiteral("Fragen"), frage, platform::dateTimeText(jetzt));
+        return true;
+    }
+    return false;
+}
+
+bool EntwicklungsUmgebung()
+{
+    static const bool dev = qEnvironmentVariable("QUENDRA_ENTWICKLUNG") == QStringLiteral("1");
+    return dev;
+}
+
+namespace platform {
+
+QString iniRead(const QString &path, const QString &section, const QString &key, const QString &fallback, bool *found)
+{
+    if (found)
+        *found = false;
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+        return fallback;
+    bool inSection = false;
+    const QList<Line> lines = splitRaw(bytes);
+    for (const Line &l : lines) {
+        const QString text = fromCp1252(l.raw);
+        QString name;
+        if (sectionName(text, name)) {
+            if (inSection)
+                break;
+            inSection = sameName(name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString k, v;
+        if (keyValue(text, k, v) && sameName(k, key)) {
+            if (found)
+                *found = true;
+            return v;
+        }
+    }
+    return fallback;
+}
+
+bool iniWrite(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    return modify(path, [&](QList<Line> &lines) {
+        const Locator loc = locate(lines, section, key);
+        const QByteArray newLine = toCp1252(QString(key + u'=' + value));
+        if (value.isNull()) { // delete
+            if (loc.keyLine < 0)
+                return false;
+            lines.removeAt(loc.keyLine);
+            return true;
+        }
+        if (loc.keyLine >= 0) {
+            if (lines[loc.keyLine].raw == newLine)
+                return false;
+            lines[loc.keyLine].raw = newLine;
+            if (lines[loc.keyLine].end.isEmpty())
+                lines[loc.keyLine].end = "\r\n";
+            return true;
+        }
+        if (!lines.isEmpty() && lines.last().end.isEmpty())
+            lines.last().end = "\r\n";
+        if (loc.sectionLine >= 0) {
+            lines.insert(loc.lastContent + 1, {newLine, "\r\n"});
+            if (lines[loc.lastContent].end.isEmpty())
+                lines[loc.lastContent].end = "\r\n";
+            return true;
+        }
+        lines.append({toCp1252(QString(u'[' + section + u']')), "\r\n"});
+        lines.append({newLine, "\r\n"});
+        return true;
+    });
+}
+
+bool iniDeleteSection(const QString &path, const QString &section)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return modify(path, [&](QList<Line> &lines) {
+        const Locator loc = locate(lines, section, QString());
+        if (loc.sectionLine < 0)
+            return false;
+        qsizetype end = loc.sectionLine + 1;
+        while (end < lines.size()) {
+            QString name;
+            if (sectionName(fromCp1252(lines[end].raw), name))
+                break;
+            ++end;
+        }
+        lines.remove(loc.sectionLine, end - loc.sectionLine);
+        return true;
+    });
+}
+
+QStringList iniSections(const QString &path)
+{
+    QStringList out;
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+        return out;
+    for (const Line &l : splitRaw(bytes)) {
+        QString name;
+        if (sectionName(fromCp1252(l.raw), name)) {
+            bool known = false;
+            for (const QString &s : out)
+                known = known || sameName(s, name);
+            if (!known)
+                out.append(name);
+        }
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> iniSectionEntries(const QString &path, const QString &section)
+{
+    QList<QPair<QString, QString>> out;
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+        return out;
+    bool inSection = false;
+    for (const Line &l : splitRaw(bytes)) {
+        const QString text = fromCp1252(l.raw);
+        QString name;
+        if (sectionName(text, name)) {
+            if (inSection)
+                break;
+            inSection = sameName(name, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && keyValue(text, k, v))
+            out.append({k, v});
+    }
+    return out;
+}
+
+} // namespace platform

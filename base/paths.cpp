@@ -1,0 +1,177 @@
+#include "base/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString stripSlash(QString p)
+{
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
+QString &programNameOverride()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString WindowsOrdner()
+{
+    QString dir = qEnvironmentVariable("QUENDRA_WINDIR");
+    if (dir.isEmpty()) {
+        QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (base.isEmpty())
+            base = QDir::homePath() + QStringLiteral("/.config");
+        dir = base + QStringLiteral("/quendra");
+    }
+    dir = stripSlash(platform::slashes(dir));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString SystemOrdner()
+{
+    return stripSlash(QLibraryInfo::path(QLibraryInfo::LibrariesPath));
+}
+
+QString TempOrdner()
+{
+    QString base;
+    for (const char *var : {"TEMP", "TMP", "TMPDIR"}) {
+        base = qEnvironmentVariable(var);
+        if (!base.isEmpty())
+            break;
+    }
+    if (base.isEmpty())
+        base = QStringLiteral("/tmp");
+    QString user = platform::loginName();
+    if (user.isEmpty())
+        user = QString::number(getuid());
+    const QString dir = stripSlash(platform::slashes(base)) + QStringLiteral("/quendra-") + user;
+    if (!QFileInfo(dir).isDir()) {
+        QDir().mkpath(dir);
+        ::chmod(QFile::encodeName(dir).constData(), 0700);
+    }
+    return dir;
+}
+
+QString ProgrammOrdner()
+{
+    QString dir = qEnvironmentVariable("QUENDRA_APPDIR");
+    if (dir.isEmpty())
+        dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                           : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
+    return stripSlash(platform::slashes(dir));
+}
+
+namespace platform {
+
+QString slashes(const QString &path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+namespace {
+
+// The entry of the folder named exactly so, else the single entry equal to it ignoring case.
+QString entryName(const QString &folder, const QString &name)
+{
+    if (QFileInfo::exists(folder + u'/' + name))
+        return name;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QString found;
+    for (const QString &e : entries) {
+        if (e.compare(name, Qt::CaseInsensitive) == 0) {
+            if (!found.isEmpty())
+                return name; // not unique: keep the name as given
+            found = e;
+        }
+    }
+    return found.isEmpty() ? name : found;
+}
+
+} // namespace
+
+QString resolveIn(const QString &folder, const QString &name)
+{
+    return resolve(folder.isEmpty() ? name : slashes(folder) + u'/' + name);
+}
+
+QString resolve(const QString &path)
+{
+    const QString p = slashes(path);
+    if (p.isEmpty() || QFileInfo::exists(p))
+        return p;
+    const bool absolute = p.startsWith(u'/');
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    QString out;
+    for (const QString &part : parts) {
+        QString name = part;
+        if (part != u'.' && part != QStringLiteral("..")) {
+            const QString folder = out.isEmpty() ? (absolute ? QStringLiteral("/") : QStringLiteral(".")) : (absolute ? u'/' + out : out);
+            name = entryName(folder, part);
+        }
+        out = out.isEmpty() ? name : out + u'/' + name;
+    }
+    return absolute ? u'/' + out : out;
+}
+
+bool existsCI(const QString &path)
+{
+    return QFileInfo::exists(resolve(path));
+}
+
+QString folderOf(const QString &path)
+{
+    const QString p = slashes(path);
+    const qsizetype i = p.lastIndexOf(u'/');
+    if (i < 0)
+        return QString();
+    if (i == 0)
+        return QStringLiteral("/");
+    return p.left(i);
+}
+
+QString loginName()
+{
+    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    QString u = qEnvironmentVariable("USER");
+    if (u.isEmpty())
+        u = qEnvironmentVariable("LOGNAME");
+    return u;
+}
+
+void setProgramName(const QString &name)
+{
+    programNameOverride() = name;
+}
+
+QString programName()
+{
+    if (!programNameOverride().isEmpty())
+        return programNameOverride();
+    QString path;
+    if (QCoreApplication::instance())
+        path = QCoreApplication::applicationFilePath();
+    else
+        path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return QFileInfo(path).completeBaseName();
+}
+
+} // namespace platform

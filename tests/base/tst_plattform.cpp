@@ -1,0 +1,111 @@
+// Codec, folders, number reading and dates of the platform layer.
+#include "base/clock.h"
+#include "base/codec.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+class TstPlattform : public QObject {
+    Q_OBJECT
+private slots:
+    void everyByteSurvives()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        const QString text = platform::fromCp1252(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(platform::toCp1252(text), all);
+        QCOMPARE(text[0x80], QChar(0x20AC));
+        QCOMPARE(text[0x81], QChar(0x81));
+        QCOMPARE(text[0xE4], QChar(u'ä'));
+        QCOMPARE(platform::toCp1252(u"\u20AC\u4E2D"), QByteArray("\x80?"));
+    }
+
+    void linesAcceptCrLfAndLf()
+    {
+        QCOMPARE(platform::splitLines(QStringLiteral("a\r\nb\nc\r\n")), (QStringList{"a", "b", "c"}));
+        QCOMPARE(platform::splitLines(QStringLiteral("a\rb")), (QStringList{"a\rb"}));
+        QCOMPARE(platform::joinCrLf({QStringLiteral("ä"), QString()}), QByteArray("\xe4\r\n\r\n"));
+    }
+
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12" << 12.0;
+        QTest::newRow("blanks inside") << " 1 2 3x" << 123.0;
+        QTest::newRow("decimal point") << "2.5" << 2.5;
+        QTest::newRow("comma stops") << "2,5" << 2.0;
+        QTest::newRow("sign") << "-7T" << -7.0;
+        QTest::newRow("none") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("hex") << "&H1F" << 31.0;
+        QTest::newRow("hex 16 bit") << "&HFFFF" << -1.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("exponent") << "1E3" << 1000.0;
+        QTest::newRow("tab lf") << "\t\n5" << 5.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
+    }
+
+    void rounding()
+    {
+        QCOMPARE(platform::roundHalfEven(2.5), 2.0);
+        QCOMPARE(platform::roundHalfEven(3.5), 4.0);
+        QCOMPARE(platform::roundHalfAway(2.5), 3.0);
+        QCOMPARE(platform::roundHalfAway(-2.5), -3.0);
+        QCOMPARE(platform::roundHalfAway(2.675, 2), 2.68);
+        QCOMPARE(platform::formatNumber(1234567.891, 2, true), QStringLiteral("1.234.567,89"));
+        QCOMPARE(platform::formatNumber(-0.5, 0), QStringLiteral("-1"));
+    }
+
+    void dates()
+    {
+        QCOMPARE(platform::dateSerial(QDate(2001, 12, 20)), 37245);
+        QCOMPARE(platform::dateFromSerial(37245), QDate(2001, 12, 20));
+        QCOMPARE(platform::toDate(u"1.2.2003"), QDate(2003, 2, 1));
+        QCOMPARE(platform::toDate(u" 01.02.03 "), QDate(2003, 2, 1));
+        QCOMPARE(platform::toDate(u"31.12.99"), QDate(1999, 12, 31));
+        QCOMPARE(platform::toDate(u"2003-02-01"), QDate(2003, 2, 1));
+        QCOMPARE(platform::toDate(u"01.01.2000 12:30"), QDate(2000, 1, 1));
+        QVERIFY(!platform::toDate(u"31.02.2003").isValid());
+        QVERIFY(!platform::toDate(u"abc").isValid());
+        QVERIFY(!platform::toDate(u"").isValid());
+        QCOMPARE(platform::weekdayShort(QDate(2026, 12, 16).dayOfWeek()), QStringLiteral("Mi"));
+        QCOMPARE(platform::monthName(3), QStringLiteral("März"));
+    }
+
+    void folders()
+    {
+        testsupport::Installation inst(false);
+        inst.activate();
+        QCOMPARE(WindowsOrdner(), inst.win);
+        QCOMPARE(ProgrammOrdner(), inst.app);
+        qputenv("TEMP", (inst.root.path() + "/Mixed/").toLocal8Bit());
+        const QString temp = TempOrdner();
+        QVERIFY(temp.startsWith(inst.root.path() + "/Mixed/quendra-"));
+        QVERIFY(QFileInfo(temp).isDir());
+        QCOMPARE(QFileInfo(temp).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        qunsetenv("TEMP");
+    }
+
+    void resolverIgnoresCase()
+    {
+        QTemporaryDir dir;
+        testsupport::writeFile(dir.path() + "/Sub/Astro.DCI", "x");
+        QCOMPARE(platform::resolve(dir.path() + "/sub/astro.dci"), dir.path() + "/Sub/Astro.DCI");
+        QCOMPARE(platform::resolveIn(dir.path() + "/Sub", "ASTRO.dci"), dir.path() + "/Sub/Astro.DCI");
+        QCOMPARE(platform::resolve(dir.path() + "/sub/neu.txt"), dir.path() + "/Sub/neu.txt");
+        QCOMPARE(platform::slashes("C:\\a\\b"), QStringLiteral("C:/a/b"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPlattform)
+#include "tst_plattform.moc"

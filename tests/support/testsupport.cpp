@@ -1,0 +1,109 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace testsupport {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = QDir(from).relativeFilePath(f);
+        QDir().mkpath(QFileInfo(to + u'/' + rel).absolutePath());
+        QFile::remove(to + u'/' + rel);
+        QFile::copy(f, to + u'/' + rel);
+        QFile(to + u'/' + rel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther);
+    }
+}
+
+Installation::Installation(bool withShippedData)
+{
+    app = root.path() + QStringLiteral("/app");
+    win = root.path() + QStringLiteral("/win");
+    daten = root.path() + QStringLiteral("/daten");
+    QDir().mkpath(app);
+    QDir().mkpath(win);
+    QDir().mkpath(daten);
+    if (withShippedData)
+        copyTree(QString::fromUtf8(QUENDRA_SOURCE_DIR "/data"), app);
+    QFile::remove(app + QStringLiteral("/CMakeLists.txt"));
+    QDir(app + QStringLiteral("/tools")).removeRecursively();
+    QDir(app + QStringLiteral("/demo")).removeRecursively();
+    writeFile(app + QStringLiteral("/DudUvuvi.ini"), QByteArray("[Ordner]\r\nDirData=") + daten.toLocal8Bit() + "\r\n");
+}
+
+QProcessEnvironment Installation::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUENDRA_WINDIR"), win);
+    env.insert(QStringLiteral("QUENDRA_APPDIR"), app);
+    env.insert(QStringLiteral("QUENDRA_DIALOGE"), QStringLiteral("auto"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+    env.remove(QStringLiteral("TEMP"));
+    env.remove(QStringLiteral("TMP"));
+    return env;
+}
+
+void Installation::activate() const
+{
+    qputenv("QUENDRA_WINDIR", win.toLocal8Bit());
+    qputenv("QUENDRA_APPDIR", app.toLocal8Bit());
+    qputenv("TMPDIR", (root.path() + QStringLiteral("/tmp")).toLocal8Bit());
+    qunsetenv("TEMP");
+    qunsetenv("TMP");
+}
+
+RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs,
+                     const QString &fakeTime)
+{
+    RunResult r;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    const QString exe = QString::fromUtf8(QUENDRA_APP_DIR "/") + program;
+    if (fakeTime.isEmpty()) {
+        p.start(exe, args);
+    } else {
+        QStringList fa{QStringLiteral("-f"), QStringLiteral("@") + fakeTime, exe};
+        fa += args;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("faketime")), fa);
+    }
+    if (!p.waitForStarted(10000))
+        return r;
+    r.finished = p.waitForFinished(timeoutMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the tests: fixture folders and running the real programs.
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Writes bytes to a file (folders created).
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+// Copies a fixture folder (recursively) into dest.
+void copyTree(const QString &from, const QString &to);
+
+// A temporary installation: app/ (program folder with the shipped data files),
+// win/ (settings folder) and daten/ (data folder, named in DudUvuvi.ini).
+struct Installation {
+    QTemporaryDir root;
+    QString app, win, daten;
+    Installation(bool withShippedData = true);
+    QProcessEnvironment environment() const;
+    // Sets QUENDRA_WINDIR / QUENDRA_APPDIR in this process too (unit tests of routines).
+    void activate() const;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    bool finished = false;
+    QByteArray out, err;
+};
+
+// Runs a program of build/app with the environment; fakeTime like "2026-12-16 08:00:00"
+// runs it under faketime (TZ=Europe/Berlin).
+RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                     int timeoutMs = 30000, const QString &fakeTime = QString());
+
+} // namespace testsupport

@@ -1,0 +1,76 @@
+#pragma once
+// One appointment as one fixed-column text line (columns counted from 1):
+//  1-8 TerminDatum "yyyymmdd", 9-12 MeldenAb, 13-16 MeldenBis, 17-26 Filter,
+//  27-30 Zyklus, 31-37 MeldenAn, 38.. Meldung.
+// Every field but the message is blank-padded and cut to its width on writing;
+// readers take each field by its columns and drop trailing blanks.
+#include <QString>
+#include <QStringView>
+
+namespace Terminspalte {
+// 0-based start and width of each field.
+constexpr qsizetype Datum = 0, DatumBreite = 8;
+constexpr qsizetype Ab = 8, AbBreite = 4;
+constexpr qsizetype Bis = 12, BisBreite = 4;
+constexpr qsizetype Filter = 16, FilterBreite = 10;
+constexpr qsizetype Zyklus = 26, ZyklusBreite = 4;
+constexpr qsizetype An = 30, AnBreite = 7;
+constexpr qsizetype Meldung = 37;
+} // namespace Terminspalte
+
+// The fields of a line as views into it (no copies), trailing blanks removed.
+// Valid only while the line they point into lives.
+struct TerminzeileTeile {
+    QStringView terminDatum, meldenAb, meldenBis, filter, zyklus, meldenAn, meldung;
+};
+
+// The fields of a line as owned texts.
+struct Termin {
+    QString terminDatum; // "yyyymmdd"
+    QString meldenAb;
+    QString meldenBis;
+    QString filter;
+    QString zyklus;
+    QString meldenAn;
+    QString meldung;
+};
+
+// Reads a line by its columns. A line shorter than a field yields an empty field;
+// nothing else is checked.
+TerminzeileTeile TerminzeileZerlegen(QStringView zeile);
+Termin TerminzeileLesen(QStringView zeile);
+// One field by its columns, trailing blanks removed.
+QStringView TerminFeld(QStringView zeile, qsizetype start, qsizetype breite);
+// The message from column 38 on exactly as stored (not trimmed); empty for shorter lines.
+QStringView TerminMeldungRoh(QStringView zeile);
+
+// Builds the line from stored field values: pads and cuts every field but the message.
+QString TerminzeileBauen(const Termin &t);
+
+// Write rules that turn the edit fields into stored values.
+// MeldenAb, MeldenBis, Zyklus: trimmed, upper case; empty and "0T" become "-".
+QString AbstandSchreiben(QStringView feld);
+// Text before the first "'" (a comment), trimmed; empty becomes "-".
+QString FilterSchreiben(QStringView feld);
+// Trimmed, lower case with the first letter upper case; empty becomes "Alle".
+// Cutting to 7 characters happens when the line is built.
+QString MeldenAnSchreiben(QStringView feld);
+// Line breaks (CR LF, or LF as the edit control gives them) become "°°"; "°°" pairs
+// at the end and trailing blanks are dropped; empty becomes "?".
+QString MeldungSchreiben(QStringView feld);
+// The whole line from the edit fields; datumText is the date field "dd.mm.yyyy".
+QString TerminzeileAusEingaben(const QString &datumText, QStringView meldenAb,
+                               QStringView meldenBis, QStringView filter,
+                               QStringView zyklus, QStringView meldenAn,
+                               QStringView meldung);
+
+// Display line: "dd.mm.yyyy", blank, short weekday ("Mo".."So"), ": ", the message
+// from column 38 exactly as stored. A date that is no date gets no weekday.
+QString Anzeigezeile(QStringView zeile);
+
+// The stand-in line of an empty table: next year's 31 December, "yyyy1231".
+QString PlatzhalterterminFuer(int startJahr);
+// The process-wide placeholder, computed once at start (PlatzhalterterminSetzen);
+// until then it is computed from today's year.
+QString Platzhaltertermin();
+void PlatzhalterterminSetzen(const QString &zeile);

@@ -1,0 +1,11 @@
+#include "rules/berechnungen.h"
+
+QString BerechnungenAuswerten(QString &text)
+{
+    return text;
+}
+
+QString ZahlFormatieren(double, const QString &)
+{
+    return QString();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Font-settings strings, main-window geometry in twips and switching all controls of a window.
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Font-settings string of a control: name; size; bold; italic; underline; text colour;
+// each field ended by ";" (size rounded half to even with a leading blank, switches -1/0,
+// colour as a signed classic colour number, a negative value naming a system colour).
+QString SchriftAlsText(const QWidget *steuerelement);
+// Applies such a string: font fields when was is empty or contains "schr", "alle" or "print",
+// the colour when it is empty or contains "farb" or "alle" (compared in lower case).
+void SchriftAusText(QWidget *steuerelement, const QString &einstellung, const QString &was);
+
+// Classic colour numbers (&HBBGGRR; negative: system colour, mapped to the palette).
+QColor FarbeAusWert(qint64 wert);
+qint64 FarbeAlsWert(const QColor &farbe);
+
+// Twips: 15 per logical pixel.
+inline constexpr int TwipsJePixel = 15;
+
+// Restores size, place and state of the main window from prefix + "Form_Höhe", "Form_Weite",
+// "Form_Links", "Form_Oben" (twips, program section). Null window: the program's main window.
+void FensterPositionLaden(const QString &praefix, QWidget *fenster = nullptr);
+// Stores them (outer size and place in twips); a minimised window is not stored.
+void FensterPositionSichern(const QString &praefix, QWidget *fenster = nullptr);
+// The program's main window: the first top-level QMainWindow, else the active window.
+QWidget *HauptFenster();
+
+// Switches every control of the window (null: the active window) off or on, except controls
+// whose property "Tag" is "NoDisable". Hourglass pointer meanwhile.
+void SteuerelementeFreigeben(bool freigeben, QWidget *fenster = nullptr);

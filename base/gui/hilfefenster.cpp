@@ -1,0 +1,7 @@
+#include "base/gui/hilfefenster.h"
+
+#include <QWidget>
+
+void HilfeFensterEinrichten() {}
+void HilfeFensterZeigen(const QString &) {}
+QWidget *HilfeFenster() { return nullptr; }

@@ -1,0 +1,3 @@
+#include "base/gui/setupspezial.h"
+
+bool SetupSpezial() { return false; }

@@ -1,0 +1,7 @@
+#include "base/gui/startermenue.h"
+
+#include <QAction>
+#include <QMenu>
+
+QList<QAction *> ProgrammMenueAnlegen(QMenu *) { return {}; }
+void ProgrammMenueAnpassen(const QList<QAction *> &) {}

@@ -1,6 +1,8 @@
 #include "entry/terminzeile.h"
 
 #include "base/clock.h"
+#include "base/text.h"
+#include "rules/datum.h"
 
 #include <QDate>
 
@@ -23,19 +25,6 @@ void feldAnhaengen(QString &zeile, QStringView feld, qsizetype breite)
         zeile.append(feld);
         zeile.append(QString(breite - feld.size(), QLatin1Char(' ')));
     }
-}
-
-// Two decimal digits at pos, or -1.
-int ziffern(QStringView s, qsizetype pos, qsizetype anzahl)
-{
-    int wert = 0;
-    for (qsizetype i = pos; i < pos + anzahl; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        wert = wert * 10 + (c - u'0');
-    }
-    return wert;
 }
 
 QString &platzhalterWert()
@@ -105,7 +94,7 @@ QString TerminzeileBauen(const Termin &t)
 
 QString AbstandSchreiben(QStringView feld)
 {
-    const QString code = feld.trimmed().toString().toUpper();
+    const QString code = GrossText(feld.trimmed().toString());
     if (code.isEmpty() || code == QLatin1String("0T"))
         return QStringLiteral("-");
     return code;
@@ -122,10 +111,10 @@ QString FilterSchreiben(QStringView feld)
 
 QString MeldenAnSchreiben(QStringView feld)
 {
-    QString an = feld.trimmed().toString().toLower();
+    QString an = KleinText(feld.trimmed().toString());
     if (an.isEmpty())
         return QStringLiteral("Alle");
-    an[0] = an[0].toUpper();
+    an[0] = GrossBuchstabe(an[0]);
     return an;
 }
 
@@ -144,45 +133,105 @@ QString MeldungSchreiben(QStringView feld)
     return m.isEmpty() ? QStringLiteral("?") : m;
 }
 
-QString TerminzeileAusEingaben(const QString &datumText, QStringView meldenAb,
-                               QStringView meldenBis, QStringView filter,
-                               QStringView zyklus, QStringView meldenAn,
-                               QStringView meldung)
+QString TerminzeileAusEingaben(const Termineingaben &e)
 {
-    // "dd.mm.yyyy" taken apart by position: yyyy, mm, dd.
-    const QStringView d = QStringView(datumText).first(qMin<qsizetype>(10, datumText.size()));
     Termin t;
-    t.terminDatum = d.mid(6, 4).toString();
-    t.terminDatum.append(d.mid(3, 2));
-    t.terminDatum.append(d.mid(0, 2));
-    t.meldenAb = AbstandSchreiben(meldenAb);
-    t.meldenBis = AbstandSchreiben(meldenBis);
-    t.filter = FilterSchreiben(filter);
-    t.zyklus = AbstandSchreiben(zyklus);
-    t.meldenAn = MeldenAnSchreiben(meldenAn);
-    t.meldung = MeldungSchreiben(meldung);
+    t.terminDatum = DatumAlsSortierText(e.datum);
+    t.meldenAb = AbstandSchreiben(e.von);
+    t.meldenBis = AbstandSchreiben(e.bis);
+    t.filter = FilterSchreiben(e.filter);
+    t.zyklus = AbstandSchreiben(e.zyklus);
+    t.meldenAn = MeldenAnSchreiben(e.adresse);
+    t.meldung = MeldungSchreiben(e.meldung);
     return TerminzeileBauen(t);
+}
+
+bool AbstandGueltig(QStringView code)
+{
+    if (code == QLatin1String("-"))
+        return true;
+    const qsizetype n = code.size();
+    if (n < 2 || n > 4)
+        return false;
+    for (qsizetype i = 0; i < n - 1; ++i) {
+        const char16_t c = code[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    if (code[0] == QLatin1Char('0'))
+        return false;
+    switch (code[n - 1].unicode()) {
+    case u'T': case u'W': case u'M': case u'Q': case u'J':
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+QString gepruefterAbstand(QStringView feld, QStringView bisher, const QString &name,
+                          QStringList *abgelehnt)
+{
+    const QString code = AbstandSchreiben(feld);
+    if (AbstandGueltig(code))
+        return code;
+    if (abgelehnt)
+        abgelehnt->append(name);
+    return AbstandGueltig(bisher) ? bisher.toString() : QStringLiteral("-");
+}
+
+} // namespace
+
+QString TerminzeileUebernehmen(const Termineingaben &e, QStringView bisher, QStringList *abgelehnt)
+{
+    using namespace Terminspalte;
+    Termin t;
+    t.terminDatum = DatumAlsSortierText(e.datum);
+    t.meldenAb = gepruefterAbstand(e.von, TerminFeld(bisher, Ab, AbBreite),
+                                   QStringLiteral("melden ab"), abgelehnt);
+    t.meldenBis = gepruefterAbstand(e.bis, TerminFeld(bisher, Bis, BisBreite),
+                                    QStringLiteral("melden bis"), abgelehnt);
+    t.filter = FilterSchreiben(e.filter);
+    t.zyklus = gepruefterAbstand(e.zyklus, TerminFeld(bisher, Zyklus, ZyklusBreite),
+                                 QStringLiteral("Zyklus"), abgelehnt);
+    t.meldenAn = MeldenAnSchreiben(e.adresse);
+    t.meldung = MeldungSchreiben(e.meldung);
+    return TerminzeileBauen(t);
+}
+
+Termineingaben TermineingabenAusZeile(QStringView zeile)
+{
+    using namespace Terminspalte;
+    const QString key = zeile.first(qMin<qsizetype>(DatumBreite, zeile.size())).toString();
+    Termineingaben e;
+    e.datum = SortierTextAlsDatum(key);
+    e.von = TerminFeld(zeile, Ab, AbBreite).toString();
+    e.bis = TerminFeld(zeile, Bis, BisBreite).toString();
+    e.filter = TerminFeld(zeile, Filter, FilterBreite).toString();
+    e.zyklus = TerminFeld(zeile, Zyklus, ZyklusBreite).toString();
+    e.adresse = TerminFeld(zeile, An, AnBreite).toString();
+    // "°°" becomes CR LF first, then trailing blanks go (a line break is no blank).
+    QString m = TerminMeldungRoh(zeile).toString();
+    m.replace(QStringLiteral("°°"), QStringLiteral("\r\n"));
+    qsizetype n = m.size();
+    while (n > 0 && m[n - 1] == QLatin1Char(' '))
+        --n;
+    m.truncate(n);
+    e.meldung = m;
+    return e;
 }
 
 QString Anzeigezeile(QStringView zeile)
 {
-    const QStringView key = zeile.first(qMin<qsizetype>(8, zeile.size()));
+    const QStringView key = zeile.first(qMin<qsizetype>(Terminspalte::DatumBreite, zeile.size()));
     const QStringView meldung = TerminMeldungRoh(zeile);
-    QString a;
+    QString a = SortierTextAlsDatum(key.toString());
     a.reserve(16 + meldung.size());
-    // Date text by position: dd "." mm "." yyyy.
-    a.append(key.mid(6, 2));
-    a.append(QLatin1Char('.'));
-    a.append(key.mid(4, 2));
-    a.append(QLatin1Char('.'));
-    a.append(key.mid(0, 4));
     a.append(QLatin1Char(' '));
-    if (key.size() == 8) {
-        const int j = ziffern(key, 0, 4), m = ziffern(key, 4, 2), t = ziffern(key, 6, 2);
-        const QDate datum(j, m, t);
-        if (j > 0 && m > 0 && t > 0 && datum.isValid())
-            a.append(platform::weekdayShort(datum.dayOfWeek()));
-    }
+    const QDate datum = SortierTextDatum(key);
+    if (datum.isValid())
+        a.append(platform::weekdayShort(datum.dayOfWeek()));
     a.append(QLatin1String(": "));
     a.append(meldung);
     return a;

@@ -5,6 +5,7 @@
 // Every field but the message is blank-padded and cut to its width on writing;
 // readers take each field by its columns and drop trailing blanks.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace Terminspalte {
@@ -58,11 +59,34 @@ QString MeldenAnSchreiben(QStringView feld);
 // Line breaks (CR LF, or LF as the edit control gives them) become "°°"; "°°" pairs
 // at the end and trailing blanks are dropped; empty becomes "?".
 QString MeldungSchreiben(QStringView feld);
-// The whole line from the edit fields; datumText is the date field "dd.mm.yyyy".
-QString TerminzeileAusEingaben(const QString &datumText, QStringView meldenAb,
-                               QStringView meldenBis, QStringView filter,
-                               QStringView zyklus, QStringView meldenAn,
-                               QStringView meldung);
+
+// The texts of the edit fields of one appointment.
+struct Termineingaben {
+    QString datum;   // "dd.mm.yyyy"
+    QString von;     // MeldenAb
+    QString bis;     // MeldenBis
+    QString filter;
+    QString zyklus;
+    QString adresse; // MeldenAn
+    QString meldung; // line breaks as CR LF
+};
+
+// The whole line from the edit fields by the write rules (the date taken apart by position).
+QString TerminzeileAusEingaben(const Termineingaben &e);
+
+// A stored Terminabstand code the programs can rely on: "-", or a count from 1 to 999
+// followed by T, W, M, Q or J.
+bool AbstandGueltig(QStringView code);
+// The write rules with the three codes checked: a code that is not valid keeps the code
+// of the previous line `bisher` in that field (when that one is valid), else "-".
+// The names of the refused fields ("melden ab", "melden bis", "Zyklus") go to
+// *abgelehnt.
+QString TerminzeileUebernehmen(const Termineingaben &e, QStringView bisher,
+                               QStringList *abgelehnt = nullptr);
+
+// The edit fields of a stored line: date as "dd.mm.yyyy", the fields right-trimmed,
+// "°°" in the message as CR LF.
+Termineingaben TermineingabenAusZeile(QStringView zeile);
 
 // Display line: "dd.mm.yyyy", blank, short weekday ("Mo".."So"), ": ", the message
 // from column 38 exactly as stored. A date that is no date gets no weekday.

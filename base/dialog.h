@@ -23,6 +23,7 @@ enum MsgBoxFlags : int {
     vbDefaultButton1 = 0,
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
+    vbSystemModal = 4096, // stays above the windows of all programs
 };
 
 enum MsgBoxResult : int {

@@ -1,0 +1,165 @@
+#include "base/dateien.h"
+
+#include "base/paths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+int &currentPointer()
+{
+    static int p = vbDefault;
+    return p;
+}
+
+MousePointerHandler &pointerHandler()
+{
+    static MousePointerHandler h;
+    return h;
+}
+
+} // namespace
+
+int mousePointer()
+{
+    return currentPointer();
+}
+
+void setMousePointer(int pointer)
+{
+    currentPointer() = pointer;
+    if (pointerHandler())
+        pointerHandler()(pointer);
+}
+
+void setMousePointerHandler(MousePointerHandler handler)
+{
+    pointerHandler() = std::move(handler);
+}
+
+} // namespace platform
+
+bool DateiVorhanden(const QString &pfad)
+{
+    if (pfad.isEmpty() || pfad.contains(u'*') || pfad.contains(u'?'))
+        return false;
+    const QString p = platform::resolve(pfad);
+    if (QFileInfo(p).isDir())
+        return false;
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+QString PfadTeil(const QVariant &pfad, int teil)
+{
+    return PfadTeil(pfad.toString(), teil);
+}
+
+QString PfadTeil(const QString &pfad, int teil)
+{
+    const QString p = platform::slashes(pfad.trimmed());
+    const qsizetype schnitt = p.lastIndexOf(u'/');
+    const QString ordner = p.left(schnitt + 1);
+    const QString datei = p.mid(schnitt + 1);
+    const qsizetype punkt = datei.lastIndexOf(u'.');
+    switch (teil) {
+    case -2:
+        return QStringLiteral("");
+    case -1:
+        // The root folder keeps its "/": without it the path would name the current folder.
+        return ordner.size() > 1 ? ordner.chopped(1) : ordner;
+    case 0:
+        return ordner;
+    case 1:
+        return punkt < 0 ? datei : datei.left(punkt);
+    case 2:
+        return punkt < 0 ? QStringLiteral("") : datei.mid(punkt + 1);
+    case 3:
+        return datei;
+    default:
+        return QStringLiteral("");
+    }
+}
+
+QString Sicherungskopie(const QString &datei)
+{
+    return TempOrdner() + u'/' + PfadTeil(datei, 1) + QStringLiteral(".bak");
+}
+
+bool SicherungAnlegen(const QString &datei, int modus)
+{
+    const int vorher = platform::mousePointer();
+    platform::setMousePointer(platform::vbHourglass);
+    const QString ziel = Sicherungskopie(datei);
+    bool ok = true;
+    if (modus == 1 && DateiVorhanden(datei)) {
+        // The new copy replaces the old backup only once it is complete.
+        const QString quelle = platform::resolve(datei);
+        QFile ein(quelle);
+        QSaveFile aus(ziel);
+        ok = ein.open(QIODevice::ReadOnly) && aus.open(QIODevice::WriteOnly);
+        while (ok && !ein.atEnd()) {
+            const QByteArray block = ein.read(1 << 16);
+            if (block.isEmpty() && ein.error() != QFileDevice::NoError)
+                ok = false;
+            else if (aus.write(block) != block.size())
+                ok = false;
+        }
+        if (ok)
+            ok = aus.commit();
+        else
+            aus.cancelWriting();
+        if (ok) {
+            QFile kopie(ziel);
+            if (kopie.open(QIODevice::ReadWrite))
+                kopie.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
+        }
+    } else if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink()) {
+        ok = QFile::remove(ziel);
+    }
+    platform::setMousePointer(vorher);
+    return ok;
+}
+
+void Warten(double sekunden)
+{
+    if (!(sekunden > 0))
+        sekunden = 0;
+    const qint64 dauer = qint64(sekunden * 1000.0 + 0.5);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        if (app)
+            QCoreApplication::processEvents();
+        QThread::msleep(quint64(dauer));
+        return;
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (dauer <= 0)
+        return;
+    // A timer wakes the loop at the end, so the wait sleeps between events.
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wecker, &QTimer::timeout, &wecker, [] {});
+    while (true) {
+        const qint64 rest = dauer - uhr.elapsed();
+        if (rest <= 0)
+            break;
+        wecker.start(int(qMin<qint64>(rest, 1000)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// File and folder helpers used by every program: whether a file can be read, the parts
+// of a path, the backup copy before a file is overwritten, and waits that keep the
+// windows alive. None of them shows anything to the user.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// True when the file can be opened for reading (it is closed again at once). False for
+// an empty path, a pattern ("*" or "?"), a folder, a missing or unreadable file. The
+// name is resolved ignoring case.
+bool DateiVorhanden(const QString &pfad);
+
+// Parts of a path: -2 drive (always "" on this system), -1 folder without the closing
+// "/" (the root stays "/"), 0 folder ending in "/" (or ""), 1 file name without
+// extension, 2 extension without the dot, 3 file name with extension; any other code "".
+// "\" separators of Windows paths count as "/".
+QString PfadTeil(const QVariant &pfad, int teil);
+QString PfadTeil(const QString &pfad, int teil);
+
+// The backup of a file: the temporary folder + "/" + file name without extension + ".bak"
+// (Dorvel.Dvl -> <TempOrdner>/Dorvel.bak).
+QString Sicherungskopie(const QString &datei);
+// Mode 1: copies the file (when it exists) over its backup; the copy goes to a temporary
+// name first and replaces the old backup only when complete. Any other mode, and mode 1
+// for a missing file, deletes the old backup. Shows the hourglass meanwhile.
+// Returns false when the backup could not be made or the old one not deleted; the old
+// backup is then left as it was.
+bool SicherungAnlegen(const QString &datei, int modus);
+
+// Waits the seconds (a negative number counts as 0) while pending events are handled;
+// events are handled at least once. Other handlers of the program may run meanwhile.
+// Measured on a monotonic clock.
+void Warten(double sekunden);
+
+namespace platform {
+
+// The screen's mouse pointer as the classic codes: 0 default, 11 hourglass.
+enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
+int mousePointer();
+// Sets the pointer (the window part installs a handler that shows it).
+void setMousePointer(int pointer);
+using MousePointerHandler = std::function<void(int pointer)>;
+void setMousePointerHandler(MousePointerHandler handler);
+
+} // namespace platform

@@ -1,0 +1,231 @@
+#include "base/gui/meldungen.h"
+
+#include "base/codec.h"
+#include "base/dateien.h"
+#include "base/dialog.h"
+#include "base/fehler.h"
+#include "base/gui/klang_canberra.h"
+#include "base/gui/oeffnen.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::function<void()>> &angemeldet()
+{
+    static std::vector<std::function<void()>> liste;
+    return liste;
+}
+
+bool &eingerichtet()
+{
+    static bool e = false;
+    return e;
+}
+
+QString zeilen(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'~', u'\n');
+    return t;
+}
+
+// While a box is shown the pointer is the arrow, also when the caller set the hourglass.
+struct PfeilWaehrendBox {
+    bool aktiv = QGuiApplication::overrideCursor() != nullptr;
+    PfeilWaehrendBox()
+    {
+        if (aktiv)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~PfeilWaehrendBox()
+    {
+        if (aktiv)
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+void mauszeiger(int zeiger)
+{
+    static bool sanduhr = false;
+    const bool neu = zeiger == platform::vbHourglass;
+    if (neu == sanduhr)
+        return;
+    sanduhr = neu;
+    if (neu)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+ProtokollAngaben protokollAngaben()
+{
+    ProtokollAngaben a;
+    // One font database serves the screen and the printer here.
+    a.bildschirmSchriften = int(QFontDatabase::families().size());
+    a.druckerSchriften = a.bildschirmSchriften;
+    if (const QScreen *schirm = QGuiApplication::primaryScreen()) {
+        a.bildschirmBreite = schirm->size().width();
+        a.bildschirmHoehe = schirm->size().height();
+    }
+    a.drucker = QPrinterInfo::defaultPrinterName();
+    if (a.drucker.isEmpty())
+        a.drucker = QStringLiteral("PDF-Datei");
+    return a;
+}
+
+// The protocol in a window of its own, to read and to save as a text file.
+void protokollZeigen(const QStringList &text)
+{
+    QDialog fenster(QApplication::activeWindow());
+    fenster.setWindowTitle(QStringLiteral("Fehlerprotokoll"));
+    auto *feld = new QPlainTextEdit(&fenster);
+    feld->setReadOnly(true);
+    feld->setLineWrapMode(QPlainTextEdit::NoWrap);
+    feld->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    feld->setPlainText(text.join(u'\n'));
+    auto *knoepfe = new QDialogButtonBox(&fenster);
+    QPushButton *sichern = knoepfe->addButton(QStringLiteral("&Speichern..."), QDialogButtonBox::ActionRole);
+    QPushButton *schliessen = knoepfe->addButton(QStringLiteral("&Schließen"), QDialogButtonBox::RejectRole);
+    schliessen->setDefault(true);
+    QObject::connect(schliessen, &QPushButton::clicked, &fenster, &QDialog::reject);
+    QObject::connect(sichern, &QPushButton::clicked, &fenster, [&fenster, text] {
+        const QString pfad = QFileDialog::getSaveFileName(&fenster, QStringLiteral("Fehlerprotokoll speichern"),
+                                                          QStringLiteral("Fehlerprotokoll.txt"),
+                                                          QStringLiteral("Text (*.txt)"));
+        if (pfad.isEmpty())
+            return;
+        if (!platform::writeFileAtomic(pfad, platform::joinCrLf(text)))
+            platform::MsgBox(QStringLiteral("Das Protokoll konnte nicht in der Datei »") + pfad
+                                 + QStringLiteral("« gespeichert werden."),
+                             platform::vbExclamation, QStringLiteral("Fehlerprotokoll"));
+    });
+    auto *anordnung = new QVBoxLayout(&fenster);
+    anordnung->addWidget(feld);
+    anordnung->addWidget(knoepfe);
+    fenster.resize(720, 560);
+    PfeilWaehrendBox pfeil;
+    fenster.exec();
+}
+
+} // namespace
+
+int MeldungsFensterZeigen(const QString &text, int flags, const QString &titel)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titel);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(zeilen(text));
+    switch (flags & 0x70) {
+    case platform::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case platform::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case platform::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case platform::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Knopf {
+        const char16_t *text;
+        int antwort;
+        QMessageBox::ButtonRole rolle;
+    };
+    static const std::vector<Knopf> arten[6] = {
+        {{u"OK", platform::vbOK, QMessageBox::AcceptRole}},
+        {{u"OK", platform::vbOK, QMessageBox::AcceptRole}, {u"Abbrechen", platform::vbCancel, QMessageBox::RejectRole}},
+        {{u"&Abbrechen", platform::vbAbort, QMessageBox::DestructiveRole},
+         {u"&Wiederholen", platform::vbRetry, QMessageBox::AcceptRole},
+         {u"&Ignorieren", platform::vbIgnore, QMessageBox::ActionRole}},
+        {{u"&Ja", platform::vbYes, QMessageBox::YesRole}, {u"&Nein", platform::vbNo, QMessageBox::NoRole},
+         {u"Abbrechen", platform::vbCancel, QMessageBox::RejectRole}},
+        {{u"&Ja", platform::vbYes, QMessageBox::YesRole}, {u"&Nein", platform::vbNo, QMessageBox::NoRole}},
+        {{u"&Wiederholen", platform::vbRetry, QMessageBox::AcceptRole},
+         {u"Abbrechen", platform::vbCancel, QMessageBox::RejectRole}},
+    };
+    const int art = (flags & 7) <= 5 ? (flags & 7) : 0;
+    const std::vector<Knopf> &knoepfe = arten[art];
+    std::vector<std::pair<QAbstractButton *, int>> antworten;
+    QAbstractButton *abbruch = nullptr;
+    for (const Knopf &k : knoepfe) {
+        QPushButton *b = box.addButton(QString::fromUtf16(k.text), k.rolle);
+        antworten.emplace_back(b, k.antwort);
+        if (k.antwort == platform::vbCancel || knoepfe.size() == 1)
+            abbruch = b;
+    }
+    size_t vorgabe = size_t((flags >> 8) & 3);
+    if (vorgabe >= knoepfe.size())
+        vorgabe = 0;
+    box.setDefaultButton(static_cast<QPushButton *>(antworten[vorgabe].first));
+    if (abbruch)
+        box.setEscapeButton(abbruch);
+    if (flags & platform::vbSystemModal) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    PfeilWaehrendBox pfeil;
+    box.exec();
+    const QAbstractButton *gedrueckt = box.clickedButton();
+    for (const auto &[knopf, antwort] : antworten) {
+        if (knopf == gedrueckt)
+            return antwort;
+    }
+    // Closed without a button: the cancel button where there is one.
+    for (const Knopf &k : knoepfe) {
+        if (k.antwort == platform::vbCancel)
+            return platform::vbCancel;
+    }
+    return platform::defaultAnswer(flags);
+}
+
+QString EingabeFensterZeigen(const QString &frage, const QString &titel, const QString &vorschlag)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(zeilen(frage));
+    dialog.setTextValue(vorschlag);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    PfeilWaehrendBox pfeil;
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString antwort = dialog.textValue();
+    return antwort.isNull() ? QStringLiteral("") : antwort;
+}
+
+void FensterDienstAnmelden(std::function<void()> einrichten)
+{
+    if (!einrichten)
+        return;
+    if (eingerichtet())
+        einrichten();
+    angemeldet().push_back(std::move(einrichten));
+}
+
+void FensterDiensteEinrichten()
+{
+    if (!platform::dialogsAuto()) {
+        platform::setMsgBoxHandler(MeldungsFensterZeigen);
+        platform::setInputBoxHandler(EingabeFensterZeigen);
+        setProtokollAusgabe(protokollZeigen);
+    }
+    platform::setMousePointerHandler(mauszeiger);
+    platform::KlangSpielerInstallieren();
+    platform::OeffnerInstallieren();
+    setProtokollAngabenQuelle(protokollAngaben);
+    eingerichtet() = true;
+    for (const auto &einrichten : angemeldet())
+        einrichten();
+}

@@ -1,0 +1,116 @@
+#include "base/klang.h"
+
+#include "base/dateien.h"
+#include "base/ini.h"
+#include "base/codec.h"
+#include "base/paths.h"
+
+namespace platform {
+namespace {
+
+// With $QUENDRA_KLANG naming a file, every sound request is written to it as one line
+// ("SYSTEM <theme name> <beep type>", "DATEI <path>", "STOPP") and nothing sounds:
+// unattended runs and whole-program tests.
+KlangSpieler protokollSpieler(const QString &datei)
+{
+    auto zeile = [datei](const QString &text) {
+        platform::appendFile(datei, platform::toCp1252(text + QStringLiteral("\r\n")));
+    };
+    KlangSpieler s;
+    s.systemKlang = [zeile](const QString &thema, int beep) {
+        zeile(QStringLiteral("SYSTEM ") + thema + u' ' + QString::number(beep));
+    };
+    s.dateiSpielen = [zeile](const QString &pfad) { zeile(QStringLiteral("DATEI ") + pfad); };
+    s.anhalten = [zeile] { zeile(QStringLiteral("STOPP")); };
+    return s;
+}
+
+KlangSpieler &installiert()
+{
+    static KlangSpieler s;
+    return s;
+}
+
+const KlangSpieler &spieler()
+{
+    static const QString datei = qEnvironmentVariable("QUENDRA_KLANG");
+    if (!datei.isEmpty()) {
+        static const KlangSpieler p = protokollSpieler(datei);
+        return p;
+    }
+    return installiert();
+}
+
+struct SystemKlang {
+    const char *name;
+    const char *thema;
+    int beep;
+};
+
+// The six system sounds with their desktop theme names and classic beep types.
+const SystemKlang kSystemKlaenge[] = {
+    {"#RingOut", "phone-outgoing-calling", 48},
+    {"#RingIn", "phone-incoming-call", 32},
+    {"#SystemExclamation", "dialog-warning", 48},
+    {"#SystemQuestion", "dialog-question", 32},
+    {"#SystemHand", "dialog-error", 16},
+    {"#SystemAsterisk", "dialog-information", 64},
+};
+
+// The closing request after each system sound and for a name that leads to no file:
+// silence, stopping a wave file that still plays.
+void abschliessen()
+{
+    if (spieler().anhalten)
+        spieler().anhalten();
+}
+
+} // namespace
+
+bool systemKlangFuer(const QString &name, QString &themenName, int &beepTyp)
+{
+    for (const SystemKlang &k : kSystemKlaenge) {
+        if (name == QLatin1String(k.name)) {
+            themenName = QLatin1String(k.thema);
+            beepTyp = k.beep;
+            return true;
+        }
+    }
+    return false;
+}
+
+KlangSpieler setKlangSpieler(KlangSpieler neu)
+{
+    KlangSpieler alt = std::move(installiert());
+    installiert() = std::move(neu);
+    return alt;
+}
+
+} // namespace platform
+
+void KlangAusgeben(const QString &name)
+{
+    QString n = name;
+    if (n.startsWith(u'#')) {
+        QString thema;
+        int beep = 0;
+        if (platform::systemKlangFuer(n, thema, beep)) {
+            if (platform::spieler().systemKlang)
+                platform::spieler().systemKlang(thema, beep);
+            platform::abschliessen();
+            return;
+        }
+        n = IniLesen(QStringLiteral("Win.ini"), QStringLiteral("Sounds"), n.mid(1), QString());
+        const qsizetype komma = n.indexOf(u',');
+        if (komma >= 0)
+            n.truncate(komma);
+    }
+    // Names from Windows settings may use "\" separators.
+    n = platform::slashes(n.trimmed());
+    if (DateiVorhanden(n)) {
+        if (platform::spieler().dateiSpielen)
+            platform::spieler().dateiSpielen(platform::resolve(n));
+        return;
+    }
+    platform::abschliessen();
+}

@@ -9,6 +9,7 @@
 #include "base/klang.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "base/programm.h"
 #include "base/text.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSysInfo>
-#include <QVersionNumber>
 
 #include <unistd.h>
 
@@ -117,15 +117,6 @@ QString programmDatei()
             return QLatin1String(name);
     }
     return n;
-}
-
-QString versionsText()
-{
-    const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    return QStringLiteral("%1.%2.%3")
-        .arg(v.majorVersion())
-        .arg(v.minorVersion(), 2, 10, QLatin1Char('0'))
-        .arg(v.microVersion(), 4, 10, QLatin1Char('0'));
 }
 
 // The files whose presence and date the protocol lists, from the System folder.
@@ -282,7 +273,7 @@ QStringList FehlerProtokoll(const QString &meldung)
              + QStringLiteral(" · (true)");
     z << QStringLiteral("User:       ") + Benutzername();
     z << QStringLiteral("Programm:   ") + programmDatei();
-    z << QStringLiteral("Version:    ") + versionsText();
+    z << QStringLiteral("Version:    ") + VersionsAnzeige();
     z << QStringLiteral("Prg-Ordner: ") + ProgrammOrdner();
     z << QStringLiteral("Dat-Ordner: ") + (datenOrdnerQuelle() ? datenOrdnerQuelle()() : QString());
     z << QStringLiteral("Akt-Ordner: ") + QDir::currentPath();

@@ -140,12 +140,6 @@ QString ownSection(const QString &abschnitt)
     return abschnitt.isEmpty() ? Programmabschnitt() : abschnitt;
 }
 
-QString normKey(const QString &schluessel)
-{
-    const QString k = schluessel.trimmed();
-    return k.isEmpty() ? QStringLiteral("NoKey") : k;
-}
-
 QString rightTrimmed(const QString &s)
 {
     qsizetype n = s.size();
@@ -154,13 +148,38 @@ QString rightTrimmed(const QString &s)
     return s.left(n);
 }
 
+// Blanks (only blanks) dropped on both sides; tabs and line breaks stay.
+QString blanksTrimmed(const QString &s)
+{
+    qsizetype a = 0;
+    while (a < s.size() && s[a] == u' ')
+        ++a;
+    return rightTrimmed(s.mid(a));
+}
+
+QString normKey(const QString &schluessel)
+{
+    const QString k = blanksTrimmed(schluessel);
+    return k.isEmpty() ? QStringLiteral("NoKey") : k;
+}
+
 } // namespace
 
 QString IniText(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
         return platform::plainNumber(v.toDouble());
-    return v.toString();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return platform::dateText(v.toDate());
+    case QMetaType::QDateTime:
+        return platform::dateTimeText(v.toDateTime());
+    default:
+        return v.toString();
+    }
 }
 
 QString Programmabschnitt()
@@ -176,15 +195,16 @@ QString Programmabschnitt()
 
 QString IniDateiPfad(const QString &datei, bool nurRechtsTrimmen)
 {
-    QString name = nurRechtsTrimmen ? rightTrimmed(datei) : datei.trimmed();
+    QString name = nurRechtsTrimmen ? rightTrimmed(datei) : blanksTrimmed(datei);
     if (name.isEmpty())
         return WindowsOrdner() + QStringLiteral("/Quendra.ini");
     if (name.size() < 4 || name[name.size() - 4] != u'.')
         name += QStringLiteral(".ini");
     name = platform::slashes(name);
+    // The shared files of the Windows folder; a new one gets the usual spelling.
     for (const char *special : {"Win.ini", "System.ini", "Quendra.ini"}) {
         if (name.compare(QLatin1String(special), Qt::CaseInsensitive) == 0)
-            return platform::resolveIn(WindowsOrdner(), name);
+            return platform::resolveIn(WindowsOrdner(), QLatin1String(special));
     }
     // A name without folder is looked up in the Windows folder, as the profile functions do.
     if (!name.contains(u'/'))
@@ -207,8 +227,9 @@ QString IniLesen(const QString &datei, const QString &abschnitt, const QString &
 
 QString IniSchreiben(const QString &datei, const QString &abschnitt, const QString &schluessel, const QString &wert)
 {
-    QString v = wert.trimmed();
+    QString v = blanksTrimmed(wert);
     v.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+    v.replace(u'\n', QStringLiteral("**")); // a lone line feed would split the line
     if (v.isNull())
         v = QStringLiteral("");
     platform::iniWrite(IniDateiPfad(datei, true), ownSection(abschnitt), normKey(schluessel), v);
@@ -245,8 +266,12 @@ bool FrageFaellig(const QString &frage, int tage)
 
 bool EntwicklungsUmgebung()
 {
-    static const bool dev = qEnvironmentVariable("QUENDRA_ENTWICKLUNG") == QStringLiteral("1");
-    return dev;
+    // A build switch only: nothing at run time can turn a built program into a development run.
+#ifdef QUENDRA_ENTWICKLUNG
+    return true;
+#else
+    return false;
+#endif
 }
 
 namespace platform {
@@ -283,16 +308,27 @@ QString iniRead(const QString &path, const QString &section, const QString &key,
 
 bool iniWrite(const QString &path, const QString &section, const QString &key, const QString &value)
 {
+    // A line feed inside a value would split its line and could start a new key or section:
+    // line breaks are stored as "**", the form every reader turns back into a line break.
+    QString stored = value;
+    if (!stored.isNull()) {
+        stored.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
+        stored.replace(u'\n', QStringLiteral("**"));
+    }
     return modify(path, [&](QList<Line> &lines) {
         const Locator loc = locate(lines, section, key);
-        const QByteArray newLine = toCp1252(QString(key + u'=' + value));
         if (value.isNull()) { // delete
             if (loc.keyLine < 0)
                 return false;
             lines.removeAt(loc.keyLine);
             return true;
         }
+        QByteArray newLine = toCp1252(QString(key + u'=' + stored));
         if (loc.keyLine >= 0) {
+            // The key keeps its spelling in the file.
+            QString k, v;
+            keyValue(fromCp1252(lines[loc.keyLine].raw), k, v);
+            newLine = toCp1252(QString(k + u'=' + stored));
             if (lines[loc.keyLine].raw == newLine)
                 return false;
             lines[loc.keyLine].raw = newLine;
@@ -300,14 +336,14 @@ bool iniWrite(const QString &path, const QString &section, const QString &key, c
                 lines[loc.keyLine].end = "\r\n";
             return true;
         }
-        if (!lines.isEmpty() && lines.last().end.isEmpty())
-            lines.last().end = "\r\n";
         if (loc.sectionLine >= 0) {
             lines.insert(loc.lastContent + 1, {newLine, "\r\n"});
             if (lines[loc.lastContent].end.isEmpty())
                 lines[loc.lastContent].end = "\r\n";
             return true;
         }
+        if (!lines.isEmpty() && lines.last().end.isEmpty())
+            lines.last().end = "\r\n";
         lines.append({toCp1252(QString(u'[' + section + u']')), "\r\n"});
         lines.append({newLine, "\r\n"});
         return true;

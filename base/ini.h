@@ -19,7 +19,7 @@ QString IniSchreiben(const QString &datei, const QString &abschnitt, const QStri
 double IniZaehlen(const QString &datei, const QString &abschnitt, const QString &schluessel, double betrag);
 // Whether a question is due again after the given days ([Fragen] stamps of Quendra.ini).
 bool FrageFaellig(const QString &frage, int tage);
-// True only inside a development run (QUENDRA_ENTWICKLUNG=1); false in every built program.
+// True only in a development build (compile switch QUENDRA_ENTWICKLUNG); false in every built program.
 bool EntwicklungsUmgebung();
 // The program's own section ("Dorvel" for dorvelin, dorvel, dorvelol; else the program name).
 QString Programmabschnitt();
@@ -35,7 +35,8 @@ namespace platform {
 // found tells whether the key exists; the value is trimmed and unquoted, not cut.
 QString iniRead(const QString &path, const QString &section, const QString &key,
                 const QString &fallback = QString(), bool *found = nullptr);
-// Writes a key (creating file and section); a null value deletes the key.
+// Writes a key (creating file and section); a null value deletes the key. Line breaks
+// (CR LF or a lone LF) in the value are stored as "**". An existing key keeps its spelling.
 bool iniWrite(const QString &path, const QString &section, const QString &key, const QString &value);
 // Deletes a whole section.
 bool iniDeleteSection(const QString &path, const QString &section);

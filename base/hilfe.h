@@ -31,8 +31,9 @@ QString InternetSeite(const QString &schluessel);
 // Opens the page in the browser, after a notice at most once in 60 days.
 void InternetSeiteAufrufen(const QString &schluessel);
 
-// Message boxes with a Help button: the flag of the classic box, and the help topic that the
-// window part shows when the button is pressed. The topic is set only during the call.
+// Message and input boxes with a Help button: the flag of the classic box, and the help
+// topic that a real box shows (HilfeZeigen) when its Help button is pressed. The topic is
+// set only while the box is shown.
 inline constexpr int vbMsgBoxHelpButton = 16384;
 struct MeldungsHilfe {
     QString datei;
@@ -44,7 +45,6 @@ QString InputBoxMitHilfe(const QString &prompt, const QString &title, const QStr
 // The help of the box being shown (empty datei when it has none).
 MeldungsHilfe AktuelleMeldungsHilfe();
 
-// The window part installs the viewer (help folder page, or "" to close) and the opener of
-// web addresses. Without them a help page is only logged and a web page is not opened.
+// The window part installs the viewer: it shows a page of a help folder, "" closes it.
+// Without a viewer a page is handed to the desktop opener (platform::DateiOeffnen).
 void setHilfeAnzeige(std::function<void(const QString &seite)> anzeige);
-void setSeitenOeffner(std::function<bool(const QString &adresse)> oeffner);

@@ -23,7 +23,8 @@ inline constexpr int TwipsJePixel = 15;
 // Restores size, place and state of the main window from prefix + "Form_Höhe", "Form_Weite",
 // "Form_Links", "Form_Oben" (twips, program section). Null window: the program's main window.
 void FensterPositionLaden(const QString &praefix, QWidget *fenster = nullptr);
-// Stores them (outer size and place in twips); a minimised window is not stored.
+// Stores them (outer size and place in twips; a maximised window as the screen's size).
+// Nothing is stored for a minimised window or in read-only mode.
 void FensterPositionSichern(const QString &praefix, QWidget *fenster = nullptr);
 // The program's main window: the first top-level QMainWindow, else the active window.
 QWidget *HauptFenster();

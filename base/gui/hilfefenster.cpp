@@ -1,7 +1,99 @@
 #include "base/gui/hilfefenster.h"
 
+#include "base/hilfe.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
-void HilfeFensterEinrichten() {}
-void HilfeFensterZeigen(const QString &) {}
-QWidget *HilfeFenster() { return nullptr; }
+namespace {
+
+class HilfeWidget : public QWidget
+{
+public:
+    HilfeWidget()
+        : QWidget(nullptr, Qt::Window)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("Hilfe"));
+        m_browser = new QTextBrowser(this);
+        m_browser->setOpenExternalLinks(true);
+        auto *inhalt = new QPushButton(QStringLiteral("&Inhalt"), this);
+        auto *zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
+        auto *vor = new QPushButton(QStringLiteral("&Vor"), this);
+        auto *schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+        zurueck->setEnabled(false);
+        vor->setEnabled(false);
+        connect(inhalt, &QPushButton::clicked, this, [this] {
+            m_browser->setSource(QUrl::fromLocalFile(HilfeSeite(m_ordner, 0)));
+        });
+        connect(zurueck, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+        connect(vor, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+        connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+        connect(m_browser, &QTextBrowser::backwardAvailable, zurueck, &QWidget::setEnabled);
+        connect(m_browser, &QTextBrowser::forwardAvailable, vor, &QWidget::setEnabled);
+        connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+            const QString titel = m_browser->documentTitle();
+            setWindowTitle(titel.isEmpty() ? QStringLiteral("Hilfe") : QStringLiteral("Hilfe - ") + titel);
+        });
+        auto *knoepfe = new QHBoxLayout;
+        knoepfe->addWidget(inhalt);
+        knoepfe->addWidget(zurueck);
+        knoepfe->addWidget(vor);
+        knoepfe->addStretch();
+        knoepfe->addWidget(schliessen);
+        auto *anordnung = new QVBoxLayout(this);
+        anordnung->addLayout(knoepfe);
+        anordnung->addWidget(m_browser);
+        resize(600, 520);
+    }
+
+    void zeigen(const QString &seite)
+    {
+        m_ordner = QFileInfo(seite).absolutePath();
+        m_browser->setSource(QUrl::fromLocalFile(seite));
+    }
+
+    QTextBrowser *browser() const { return m_browser; }
+
+private:
+    QTextBrowser *m_browser;
+    QString m_ordner;
+};
+
+QPointer<HilfeWidget> g_fenster;
+
+} // namespace
+
+void HilfeFensterEinrichten()
+{
+    setHilfeAnzeige(&HilfeFensterZeigen);
+}
+
+void HilfeFensterZeigen(const QString &seite)
+{
+    if (seite.isEmpty()) {
+        if (g_fenster)
+            g_fenster->close();
+        return;
+    }
+    if (!g_fenster)
+        g_fenster = new HilfeWidget;
+    g_fenster->zeigen(seite);
+    if (g_fenster->isMinimized())
+        g_fenster->showNormal();
+    else
+        g_fenster->show();
+    g_fenster->raise();
+    g_fenster->activateWindow();
+}
+
+QWidget *HilfeFenster()
+{
+    return g_fenster.data();
+}

@@ -1,6 +1,12 @@
 #include "base/kalender.h"
 
 #include "base/clock.h"
+#include "base/dateien.h"
+#include "base/numbers.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
 
 namespace {
 
@@ -10,23 +16,43 @@ FeiertagsTest &feiertagsTest()
     return t;
 }
 
-SanduhrSchalter &sanduhr()
+bool gueltig(const QDate &d)
 {
-    static SanduhrSchalter s;
-    return s;
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
 }
+
+// Hourglass for the life of the object; the previous pointer comes back on every exit.
+struct Sanduhr {
+    int vorher = platform::mousePointer();
+    Sanduhr() { platform::setMousePointer(platform::vbHourglass); }
+    ~Sanduhr() { platform::setMousePointer(vorher); }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+};
 
 } // namespace
 
 int TageImJahr(double jahr)
 {
-    (void)jahr;
-    return 365;
+    double y = platform::roundHalfEven(jahr);
+    if (y < 100)
+        y += 1900;
+    const bool schalt = std::fmod(y, 4) == 0 && (std::fmod(y, 100) != 0 || std::fmod(y, 400) == 0);
+    return schalt ? 366 : 365;
 }
 
 int TageImMonat(const QDate &datum)
 {
-    return datum.isValid() ? datum.daysInMonth() : 0;
+    if (!gueltig(datum))
+        return 0;
+    switch (datum.month()) {
+    case 4: case 6: case 9: case 11:
+        return 30;
+    case 2:
+        return TageImJahr(datum.year()) == 366 ? 29 : 28;
+    default:
+        return 31;
+    }
 }
 
 int TageImMonat(const QString &datum)
@@ -36,7 +62,7 @@ int TageImMonat(const QString &datum)
 
 int TagDesJahres(const QDate &datum)
 {
-    return datum.isValid() ? datum.dayOfYear() - 1 : -1;
+    return gueltig(datum) ? int(QDate(datum.year(), 1, 1).daysTo(datum)) : -1;
 }
 
 int TagDesJahres(const QString &datum)
@@ -46,10 +72,39 @@ int TagDesJahres(const QString &datum)
 
 int TageZaehlenNachArt(const QDate &von, const QDate &bis, int art)
 {
-    (void)art;
-    if (!von.isValid() || !bis.isValid())
+    Sanduhr sanduhrAn;
+    if (!gueltig(von) || !gueltig(bis))
         return -1;
-    return 0;
+    QDate a = von, b = bis;
+    if (a > b)
+        std::swap(a, b);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    if (art != AlleTage && art != Werktage && art != WerktageOhneFeiertage && art != Wochenende &&
+        art != WochenendeUndFeiertage)
+        return 0;
+    int anzahl = 0;
+    for (QDate d = a; d <= b; d = d.addDays(1)) {
+        const bool wochenende = d.dayOfWeek() >= 6;
+        switch (art) {
+        case AlleTage:
+            ++anzahl;
+            break;
+        case Werktage:
+            anzahl += !wochenende;
+            break;
+        case WerktageOhneFeiertage:
+            anzahl += !wochenende && !IstFeiertag(d);
+            break;
+        case Wochenende:
+            anzahl += wochenende;
+            break;
+        case WochenendeUndFeiertage:
+            anzahl += wochenende || IstFeiertag(d);
+            break;
+        }
+    }
+    return anzahl;
 }
 
 int TageZaehlenNachArt(const QString &von, const QString &bis, int art)
@@ -67,7 +122,3 @@ bool IstFeiertag(const QDate &datum)
     return feiertagsTest() && feiertagsTest()(datum);
 }
 
-void SanduhrSetzen(SanduhrSchalter schalter)
-{
-    sanduhr() = std::move(schalter);
-}

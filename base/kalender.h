@@ -26,7 +26,8 @@ enum TageArt : int {
 };
 
 // Counts the days of the kind from the earlier to the later date, both included; other
-// kinds count nothing; -1 when a date is not valid. Shows the busy pointer while counting.
+// kinds count nothing; -1 when a date is not valid. Shows the hourglass while counting and
+// restores the previous mouse pointer on every exit.
 int TageZaehlenNachArt(const QString &von, const QString &bis, int art);
 int TageZaehlenNachArt(const QDate &von, const QDate &bis, int art);
 
@@ -34,7 +35,3 @@ int TageZaehlenNachArt(const QDate &von, const QDate &bis, int art);
 using FeiertagsTest = std::function<bool(const QDate &)>;
 void FeiertagsTestSetzen(FeiertagsTest test);
 bool IstFeiertag(const QDate &datum);
-
-// Busy pointer on/off (installed by the window part; nothing without it).
-using SanduhrSchalter = std::function<void(bool an)>;
-void SanduhrSetzen(SanduhrSchalter schalter);

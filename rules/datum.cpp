@@ -1,7 +1,12 @@
 #include "rules/datum.h"
 
 #include "base/clock.h"
+#include "base/dialog.h"
+#include "base/klang.h"
 #include "base/numbers.h"
+#include "base/text.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -150,20 +155,96 @@ QString DatumVerschieben(const QString &code, const QString &datum, bool *ok)
     return DatumVerschieben(code, d, ok);
 }
 
+namespace {
+
+QString zweiStellen(qint64 v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString StundenFormat(double stunden, int modus)
 {
-    (void)stunden;
-    (void)modus;
-    return QString();
+    if (modus < 0 || modus > 20)
+        modus = 1;
+    if (modus >= 5 && modus <= 19)
+        return QStringLiteral("");
+    if (modus == 0)
+        return platform::formatNumber(stunden, 1);
+    // A tiny allowance so that 6.1 hours reads as 6:06 and not as 6:05 with a remainder
+    // just below the full minute.
+    constexpr double kSpiel = 1e-9;
+    qint64 h = qint64(std::floor(stunden + kSpiel));
+    const double rest = std::max(0.0, stunden - double(h));
+    qint64 m = std::clamp<qint64>(qint64(std::floor(rest * 60 + kSpiel)), 0, 59);
+    // Seconds never carry into the minutes: a remainder just below a minute shows 60.
+    const double s = std::max(0.0, rest * 3600 - double(m) * 60);
+    const QString sek = zweiStellen(qint64(platform::roundHalfAway(s, 0)));
+    switch (modus) {
+    case 2:
+        return zweiStellen(h) + u':' + zweiStellen(m);
+    case 20: {
+        m = qint64(platform::roundHalfEven(double(m) / 10)) * 10;
+        if (m == 60) {
+            m = 0;
+            ++h;
+        }
+        return zweiStellen(h) + u':' + zweiStellen(m);
+    }
+    case 3:
+        return QString::number(h) + u':' + zweiStellen(m) + u':' + sek;
+    case 4:
+        return QString::number(m + 60 * h) + u':' + sek;
+    default:
+        return QString::number(h) + u':' + zweiStellen(m);
+    }
 }
 
 QString DatumsStempel(int modus)
 {
-    (void)modus;
-    return QString();
+    const QDate heute = platform::today();
+    const QString jahr = heute.year() >= 2000 ? QString::number(heute.year()) : zweiStellen(heute.year() % 100);
+    const QString monat = zweiStellen(heute.month());
+    switch (modus) {
+    case 1:
+        return jahr;
+    case 2:
+        return monat;
+    case 3:
+        return QStringLiteral("0000");
+    case 10:
+        return jahr + u'.' + monat + u'.' + zweiStellen(heute.day());
+    default:
+        return jahr + u'.' + monat;
+    }
 }
 
 bool SystemDatumGueltig()
 {
-    return true;
+    const QDateTime jetzt = platform::now();
+    QDateTime gelesen;
+    const bool gut = jetzt.isValid() && imBereich(jetzt.date()) &&
+                     platform::parseDateTime(platform::dateTimeText(jetzt), gelesen) &&
+                     gelesen.date() == jetzt.date();
+    if (gut)
+        return true;
+    QString alsText;
+    if (jetzt.date().isValid())
+        alsText = platform::dateText(jetzt.date());
+    if (jetzt.time().isValid())
+        alsText += (alsText.isEmpty() ? QString() : QStringLiteral(" ")) + jetzt.time().toString(QStringLiteral("HH:mm:ss"));
+    if (alsText.isEmpty())
+        alsText = QStringLiteral("?");
+    KlangAusgeben(QStringLiteral("#SystemExclamation"));
+    QString text = QStringLiteral("Als aktuelles Datum / Uhrzeit wird~ ") + alsText +
+                   QStringLiteral("~vom System gemeldet.~~Das ist aber laut Windows kein gültiges Format und unter "
+                                  "Umständen wird die Software nicht fehlerfrei arbeiten.~~Überprüfen Sie bitte Ihre "
+                                  "Einstellungen in der~Systemsteuerung / Ländereinstellungen / Datum und Zeit.~Ein "
+                                  "typischer Fehler ist z. B. eine deutsche Ländereinstellung mit zusätzlicher am/pm "
+                                  "Ausgabe.");
+    text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation,
+                     QStringLiteral("Aktuelles Datum / Uhrzeit ist ungültig"));
+    return false;
 }

@@ -1,18 +1,239 @@
 #include "rules/einzug.h"
 
 #include "base/clock.h"
+#include "base/ini.h"
 #include "base/kalender.h"
+#include "base/paths.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+#include <chrono>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kAstro = QStringLiteral("Astro.dci");
+const QString kFeiertag = QStringLiteral("Feiertag.dci");
+constexpr int kMaxWert = 249; // as IniLesen cuts values
+
+// Identity of a file on disk: a feed file is read again as soon as it changes.
+struct Stempel {
+    bool vorhanden = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Stempel &) const = default;
+};
+
+Stempel stempelVon(const QString &path)
+{
+    Stempel s;
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.vorhanden = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// Keys in lower case; values as IniLesen gives them (cut, "**" as CR LF).
+using Abschnitt = QHash<QString, QString>;
+
+struct Einzugsdatei {
+    QString pfad;           // resolved path
+    Stempel ordnerStempel;  // program folder when a missing file was resolved
+    Stempel stempel;
+    Abschnitt zyklisch, einmalig, allgemein;
+};
+
+QString schluesselForm(const QString &key)
+{
+    QString k = key.trimmed();
+    for (QChar &c : k)
+        c = c.toLower();
+    return k;
+}
+
+Abschnitt abschnittLesen(const QString &path, const QString &section)
+{
+    Abschnitt a;
+    for (const auto &[key, value] : platform::iniSectionEntries(path, section)) {
+        const QString k = schluesselForm(key);
+        if (a.contains(k))
+            continue; // the first key wins
+        QString v = value.left(kMaxWert);
+        v.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
+        a.insert(k, v);
+    }
+    return a;
+}
+
+Stempel ordnerStempelVon(const QString &folder)
+{
+    Stempel s;
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return s;
+    s.vorhanden = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// File times are coarse (a few milliseconds): a file changed in the last moments may
+// change again without a new time stamp, so it is not trusted from the cache.
+bool frisch(const Stempel &s)
+{
+    const qint64 jetztNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    constexpr qint64 kFrischNs = 2000000000;
+    return jetztNs - s.mtimeNs < kFrischNs || jetztNs - s.ctimeNs < kFrischNs;
+}
+
+QMutex &cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+// The feed file of that name in the program folder, read again whenever it changed on disk.
+// The caller holds cacheMutex().
+const Einzugsdatei &einzugsdatei(const QString &name)
+{
+    static QHash<QString, Einzugsdatei> cache;
+    const QString ordner = ProgrammOrdner();
+    const QString schluessel = ordner + u'\n' + name;
+    Einzugsdatei &e = cache[schluessel];
+    // Resolving a name that does not exist lists the folder; do it again only when the
+    // folder changed.
+    Stempel s = stempelVon(e.pfad);
+    if (!s.vorhanden) {
+        const Stempel os = ordnerStempelVon(ordner);
+        if (e.pfad.isEmpty() || !(os == e.ordnerStempel) || frisch(os)) {
+            e.pfad = platform::resolveIn(ordner, platform::slashes(name));
+            e.ordnerStempel = os;
+            s = stempelVon(e.pfad);
+        }
+    }
+    if (!(s == e.stempel) || (s.vorhanden && frisch(s))) {
+        e.stempel = s;
+        if (s.vorhanden) {
+            e.zyklisch = abschnittLesen(e.pfad, QStringLiteral("Zyklisch"));
+            e.einmalig = abschnittLesen(e.pfad, QStringLiteral("Einmalig"));
+            e.allgemein = abschnittLesen(e.pfad, QStringLiteral("Allgemein"));
+            // The file may have changed while it was read: the next call reads it again.
+            if (!(stempelVon(e.pfad) == s))
+                e.stempel = Stempel();
+        } else {
+            e.zyklisch.clear();
+            e.einmalig.clear();
+            e.allgemein.clear();
+        }
+    }
+    return e;
+}
+
+QString wert(const Abschnitt &a, const QString &key)
+{
+    return a.value(schluesselForm(key));
+}
+
+// Blanks (only blanks) removed at both ends.
+QString blankFrei(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+QString einzugsTextVon(const QString &datei, const QDate &d)
+{
+    const QString name = datei.trimmed().isEmpty() ? kAstro : datei;
+    const QString datum = platform::dateText(d);
+    QMutexLocker lock(&cacheMutex());
+    const Einzugsdatei &e = einzugsdatei(name);
+    QString text;
+    const QString zyklisch = blankFrei(wert(e.zyklisch, datum.left(5)));
+    if (!zyklisch.isEmpty())
+        text += zyklisch + u'~';
+    const QString einmalig = blankFrei(wert(e.einmalig, datum));
+    if (!einmalig.isEmpty())
+        text += einmalig + u'~';
+    if (text.endsWith(u'~'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text = wert(e.allgemein, QStringLiteral("Info1")) + text + wert(e.allgemein, QStringLiteral("Info2"));
+    else
+        text = wert(e.allgemein, QStringLiteral("Info0"));
+    text.replace(u'~', QStringLiteral("\r\n"));
+    text.replace(u'_', u' ');
+    return text;
+}
+
+QString feiertagsNameVon(const QDate &d)
+{
+    const QString datum = platform::dateText(d);
+    QString name;
+    {
+        QMutexLocker lock(&cacheMutex());
+        const Einzugsdatei &e = einzugsdatei(kFeiertag);
+        const QString zyklisch = blankFrei(wert(e.zyklisch, datum.left(5)));
+        if (!zyklisch.isEmpty())
+            name = zyklisch;
+        const QString einmalig = blankFrei(wert(e.einmalig, datum));
+        if (!einmalig.isEmpty())
+            name = einmalig;
+    }
+    if (name.endsWith(u'~'))
+        name.chop(1);
+    name.replace(u'~', QStringLiteral("\r\n"));
+    return name;
+}
+
+bool gueltig(const QDate &d)
+{
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+}
+
+// Weekday counted Sunday = 1 to Saturday = 7.
+int wochentagAbSonntag(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
+
+QDate letzterSonntag(int jahr, int monat)
+{
+    QDate d(jahr, monat, QDate(jahr, monat, 1).daysInMonth());
+    while (d.dayOfWeek() != 7)
+        d = d.addDays(-1);
+    return d;
+}
+
+} // namespace
 
 QString EinzugsText(const QString &datei, QString &datum, bool *ok)
 {
-    (void)datei;
     const QDate d = platform::toDate(datum);
     if (ok)
-        *ok = d.isValid();
-    if (!d.isValid())
+        *ok = gueltig(d);
+    if (!gueltig(d))
         return QString();
     datum = platform::dateText(d);
-    return QStringLiteral("");
+    return einzugsTextVon(datei, d);
 }
 
 QString EinzugsText(const QString &datei, const QString &datum, bool *ok)
@@ -23,25 +244,37 @@ QString EinzugsText(const QString &datei, const QString &datum, bool *ok)
 
 QString EinzugsText(const QString &datei, const QDate &datum)
 {
-    return EinzugsText(datei, platform::dateText(datum));
+    return gueltig(datum) ? einzugsTextVon(datei, datum) : QString();
 }
 
 QString FeiertagsName(const QString &datum, bool *ok)
 {
     const QDate d = platform::toDate(datum);
     if (ok)
-        *ok = d.isValid();
-    return d.isValid() ? QStringLiteral("") : QString();
+        *ok = gueltig(d);
+    return gueltig(d) ? feiertagsNameVon(d) : QString();
 }
 
 QString FeiertagsName(const QDate &datum)
 {
-    return FeiertagsName(platform::dateText(datum));
+    return gueltig(datum) ? feiertagsNameVon(datum) : QString();
 }
 
 int Kalenderwoche(const QDate &datum)
 {
-    return datum.isValid() ? 1 : 0;
+    if (!gueltig(datum))
+        return 0;
+    const QDate j(datum.year(), 1, 1);
+    const QDate n(datum.year() + 1, 1, 1);
+    const int o = (wochentagAbSonntag(j) + 1) % 7;
+    const qint64 d = j.daysTo(datum);
+    const qint64 x = d + o - 3;
+    const qint64 k = 1 + (x >= 0 ? x / 7 : -((-x + 6) / 7));
+    if (k == 0)
+        return j.dayOfWeek() == 5 ? 53 : 52;
+    if (k == 53)
+        return n.isValid() && n.dayOfWeek() == 5 ? 53 : 1;
+    return int(k);
 }
 
 int Kalenderwoche(const QString &datum)
@@ -51,8 +284,12 @@ int Kalenderwoche(const QString &datum)
 
 bool IstSommerzeit(const QDate &datum)
 {
-    (void)datum;
-    return false;
+    if (!gueltig(datum) || datum.year() < 1980)
+        return false;
+    const int jahr = datum.year();
+    const QDate beginn = letzterSonntag(jahr, 3);
+    const QDate ende = letzterSonntag(jahr, jahr < 1996 ? 9 : 10);
+    return beginn <= datum && datum < ende;
 }
 
 bool IstSommerzeit(const QString &datum)
@@ -64,3 +301,8 @@ void FeiertagsTestEinrichten()
 {
     FeiertagsTestSetzen([](const QDate &d) { return !FeiertagsName(d).isEmpty(); });
 }
+
+namespace {
+// Programs that link the feed-file routines get the holiday test without further ado.
+const bool feiertagsTestEingerichtet = (FeiertagsTestEinrichten(), true);
+} // namespace

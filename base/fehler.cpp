@@ -262,7 +262,8 @@ QStringList FehlerProtokoll(const QString &meldung)
     const ProtokollAngaben angaben = angabenQuelle() ? angabenQuelle()() : ProtokollAngaben();
     z << QString() << QString() << QStringLiteral("F E H L E R P R O T O K O L L")
       << QStringLiteral("=============================") << QString();
-    z << platform::splitLines(tilde(meldung));
+    // Like printed text: each line break ends a line, so a closing "~~" gives two empty lines.
+    z << tilde(meldung).split(QStringLiteral("\r\n"));
     z << QString();
     z << QStringLiteral("Datum:      ") + platform::dateTimeText(jetzt) + QStringLiteral(" · ")
              + QStringLiteral("%1.%2.%3 %4")

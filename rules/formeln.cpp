@@ -1,16 +1,223 @@
 #include "rules/formeln.h"
 
-QString FormelnAuswerten(const QString &text, const QString &, const QString &)
+#include "base/clock.h"
+#include "base/codec.h"
+#include "base/datumstexte.h"
+#include "base/fehler.h"
+#include "base/ini.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "rules/berechnungen.h"
+#include "rules/einzug.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace {
+
+// Bounds that keep abbreviations which lead back to themselves from running forever.
+constexpr int maxKuerzelSchritte = 1000;
+constexpr int maxSchritte = 100000;
+constexpr qsizetype maxLaenge = 1000000;
+
+const QString fehlerKontext = QStringLiteral("Es ist ein Fehler beim Auswerten der Formeln aufgetreten.");
+
+// The abbreviation list, read at most once per expansion and only when a name needs it.
+struct Kuerzelliste {
+    bool gelesen = false;
+    QStringList zeilen;
+
+    // Looks the name up. False when the error report was cancelled.
+    bool suchen(const QString &name, QString &ersatz)
+    {
+        if (!gelesen) {
+            gelesen = true;
+            const QString pfad = platform::resolveIn(ProgrammOrdner(), QStringLiteral("Kuerzel.lst"));
+            if (QFileInfo(pfad).isFile()) {
+                QString fehler;
+                if (!platform::readTextLines(pfad, zeilen, &fehler)) {
+                    zeilen.clear();
+                    if (FehlerMelden(DateiFehlerNummer(pfad, false), fehlerKontext) == 2)
+                        return false;
+                }
+            }
+        }
+        const QString muster = name + u'\t';
+        for (const QString &zeile : zeilen) {
+            if (zeile.size() >= muster.size() && KleinText(zeile.left(muster.size())) == muster) {
+                ersatz = zeile.mid(muster.size());
+                break; // the first matching line wins
+            }
+        }
+        return true;
+    }
+};
+
+bool datumLesen(const QString &text, QDate &datum)
 {
-    return text;
+    return platform::parseDate(text, datum) && datum.isValid();
 }
 
-QString FormelnAuswerten(const QString &text, const QDate &, const QString &)
+// "diff:" with the German grammar of the words in front of the formula.
+QString diffText(qint64 tage, const QString &text, qsizetype p1)
 {
-    return text;
+    QString s = TageText(double(tage));
+    if (s.endsWith(QLatin1String("en")))
+        s.chop(1);
+    if (p1 >= 5) {
+        const QString davor = KleinText(text.mid(p1 - 5, 5));
+        if (davor.contains(QLatin1String("wird")))
+            return s;
+        if ((davor.contains(QLatin1String("seit")) || davor.contains(QLatin1String("vor"))
+             || davor.contains(QLatin1String("in")))
+            && s.endsWith(u'e'))
+            s += u'n';
+    }
+    return s;
 }
 
-QString FormelnAuswerten(const QString &text, const QDateTime &, const QString &)
+// Working days from x toward the reference day: x counted, the reference day not.
+int werktage(const QDate &x, const QDate &bezug, int letzterWochentag)
 {
-    return text;
+    int anzahl = 0;
+    const int schritt = x > bezug ? -1 : 1;
+    QDate tag = x;
+    while (tag != bezug && anzahl < 3999 && tag.isValid()) {
+        if (tag.dayOfWeek() <= letzterWochentag && FeiertagsName(tag).isEmpty())
+            ++anzahl;
+        tag = tag.addDays(schritt);
+    }
+    return anzahl;
+}
+
+QString mitEndung(qint64 zahl, const QString &wort, const QString &endung)
+{
+    return QString::number(zahl) + u' ' + wort + (zahl == 1 ? QString() : endung);
+}
+
+// The date formulas; false when the name is none of them.
+bool datumsformel(const QString &name, const QDate &bezug, const QString &ersatzdatum, const QString &text,
+                  qsizetype p1, QString &ersatz)
+{
+    static const char *const namen[] = {"diff:", "diffwt:", "diffat:", "diffta:", "diffja:", "diffja2:"};
+    int art = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (name.startsWith(QLatin1String(namen[i]))) {
+            art = i;
+            break;
+        }
+    }
+    if (art < 0)
+        return false;
+    const QString argument = name.mid(qsizetype(std::strlen(namen[art]))).left(15).trimmed();
+    QDate x;
+    if (!datumLesen(argument, x) && !datumLesen(ersatzdatum, x)) {
+        ersatz = QStringLiteral("{Formeldatum: ") + ersatzdatum + QStringLiteral(" ist fehlerhaft}");
+        return true;
+    }
+    const qint64 d = std::abs(bezug.daysTo(x));
+    const int y = std::abs(bezug.year() - x.year());
+    switch (art) {
+    case 0: ersatz = diffText(d, text, p1); break;
+    case 1: ersatz = mitEndung(werktage(x, bezug, 6), QStringLiteral("Werktag"), QStringLiteral("en")); break;
+    case 2: ersatz = mitEndung(werktage(x, bezug, 5), QStringLiteral("Arbeitstag"), QStringLiteral("en")); break;
+    case 3: ersatz = mitEndung(d, QStringLiteral("Tag"), QStringLiteral("e")); break;
+    case 4: ersatz = mitEndung(y, QStringLiteral("Jahr"), QStringLiteral("e")); break;
+    default: ersatz = QString::number(y); break;
+    }
+    return true;
+}
+
+// The expansion for a valid reference day. A null QString means: cancelled.
+QString auswerten(const QString &text, const QDate &bezug, const QString &ersatzdatum)
+{
+    if (!text.contains(u'{') && !text.contains(u'['))
+        return text;
+
+    QString t = text;
+    Kuerzelliste liste;
+    int kuerzelSchritte = 0;
+    int schritte = 0;
+    for (;;) {
+        const qsizetype p1 = t.indexOf(u'{');
+        const qsizetype p2 = t.indexOf(u'}');
+        if (p1 < 0 || p2 < 0 || p2 < p1)
+            break;
+        const QString name = KleinText(t.mid(p1 + 1, p2 - p1 - 1));
+        QString ersatz = QStringLiteral("???") + name + QStringLiteral("???");
+        const bool zuViel = ++schritte > maxSchritte;
+        if (zuViel) {
+            ersatz = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
+        } else if (name == QLatin1String("test")) {
+            ersatz = QStringLiteral("ok");
+        } else if (name == QLatin1String("t")) {
+            ersatz = QString::number(bezug.day());
+        } else if (name == QLatin1String("m")) {
+            ersatz = QString::number(bezug.month());
+        } else if (name == QLatin1String("mt")) {
+            ersatz = ZahlFormatieren(bezug.month() + bezug.day() / 32.0, QString());
+        } else if (name == QLatin1String("j")) {
+            ersatz = QString::number(bezug.year());
+        } else if (datumsformel(name, bezug, ersatzdatum, t, p1, ersatz)) {
+            // done
+        } else if (name.startsWith(QStringLiteral("zykluszähler:"))) {
+            ersatz = platform::plainNumber(Val(QStringView(name).mid(13).left(4)));
+        } else if (!name.isEmpty()) {
+            if (++kuerzelSchritte > maxKuerzelSchritte) {
+                ersatz = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
+            } else {
+                QString gefunden = ersatz;
+                if (!liste.suchen(name, gefunden))
+                    return QString();
+                // A text that keeps growing through its own abbreviations ends here too.
+                if (t.size() + gefunden.size() > maxLaenge)
+                    gefunden = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
+                ersatz = gefunden;
+            }
+        }
+        t = t.left(p1) + ersatz + t.mid(p2 + 1);
+        if (zuViel)
+            break;
+    }
+
+    if (t.contains(u'[') && Val(IniLesen(QString(), QString(), QStringLiteral("Berechnungen"), QStringLiteral("1"))) != 0) {
+        qsizetype ende = t.size();
+        while (ende > 0 && t.at(ende - 1) == u' ')
+            --ende;
+        t.truncate(ende);
+        BerechnungenAuswerten(t);
+        if (t.isEmpty())
+            return QStringLiteral(""); // cancelled or empty: both show nothing
+    }
+    return t;
+}
+
+QString ergebnis(const QString &r)
+{
+    return r.isNull() ? QStringLiteral("") : r;
+}
+
+} // namespace
+
+QString FormelnAuswerten(const QString &text, const QDate &bezugsdatum, const QString &ersatzdatum)
+{
+    if (!bezugsdatum.isValid())
+        return platform::dateText(bezugsdatum) + QStringLiteral(" ist kein gültiges Datum!");
+    return ergebnis(auswerten(text, bezugsdatum, ersatzdatum));
+}
+
+QString FormelnAuswerten(const QString &text, const QString &bezugsdatum, const QString &ersatzdatum)
+{
+    QDate bezug;
+    if (!datumLesen(bezugsdatum, bezug))
+        return bezugsdatum + QStringLiteral(" ist kein gültiges Datum!");
+    return ergebnis(auswerten(text, bezug, ersatzdatum));
+}
+
+QString FormelnAuswerten(const QString &text, const QDateTime &bezugsdatum, const QString &ersatzdatum)
+{
+    return FormelnAuswerten(text, bezugsdatum.date(), ersatzdatum);
 }

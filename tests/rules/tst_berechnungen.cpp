@@ -1,0 +1,151 @@
+// Calculations in square brackets and the number formats they use.
+//
+// The format language (what may stand behind the ";" of a calculation):
+//   ""        general form, up to 15 significant digits, German decimal comma
+//   0 / #     digit place shown always / only when needed ("0.0#", "#0")
+//   .         the decimal comma           ,   grouping with "." between digit places
+//   %         multiplies by 100 and shows "%"
+//   e+0 e-0   scientific form ("0.00e+00")
+//   \x "..."  shown as they are; any other character too (" jahre", "-")
+//   a;b;c     sections for positive, negative and zero values
+// Halves are rounded away from zero.
+#include "base/dialog.h"
+#include "base/ini.h"
+#include "rules/berechnungen.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+class TstBerechnungen : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Installation> inst;
+
+private slots:
+    void init()
+    {
+        inst = std::make_unique<testsupport::Installation>(false);
+        inst->activate();
+    }
+
+    void cleanup()
+    {
+        platform::setMsgBoxHandler({});
+        inst.reset();
+    }
+
+    void formate_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("zwei Stellen") << 2.0 << "0.00" << "2,00";
+        QTest::newRow("ganz") << 2.5 << "0" << "3";
+        QTest::newRow("ganz negativ halb") << -2.5 << "0" << "-3";
+        QTest::newRow("eine Stelle") << 2.45 << "0.0" << "2,5";
+        QTest::newRow("Rundung auf Geschriebenes") << 2.675 << "0.00" << "2,68";
+        QTest::newRow("negativ wird null") << -0.001 << "0.00" << "0,00";
+        QTest::newRow("Raute ohne Null") << 0.5 << "#.##" << ",5";
+        QTest::newRow("Raute Nachkomma") << 2.5 << "0.0#" << "2,5";
+        QTest::newRow("Raute null") << 0.0 << "#" << "";
+        QTest::newRow("führende Nullen") << 7.0 << "000" << "007";
+        QTest::newRow("Gruppen") << 1234567.891 << "#,##0.00" << "1.234.567,89";
+        QTest::newRow("Gruppen klein") << 999.0 << "#,##0" << "999";
+        QTest::newRow("Gruppen negativ") << -1234.0 << "#,##0" << "-1.234";
+        QTest::newRow("Prozent") << 0.256 << "0.0%" << "25,6%";
+        QTest::newRow("Text dahinter") << 41.0 << "0 jahre" << "41 jahre";
+        QTest::newRow("Text davor") << 5.0 << "noch 0" << "noch 5";
+        QTest::newRow("Anführungszeichen") << 3.0 << "0\" #0.\"" << "3 #0.";
+        QTest::newRow("Backslash") << 3.0 << "\\#0" << "#3";
+        QTest::newRow("Literal zwischen Ziffern") << 123456.0 << "00-00-00" << "12-34-56";
+        QTest::newRow("mehr Ziffern als Stellen") << 12345.0 << "0" << "12345";
+        QTest::newRow("wissenschaftlich") << 12345.0 << "0.00e+00" << "1,23e+04";
+        QTest::newRow("wissenschaftlich klein") << 0.000123 << "0.0e-00" << "1,2e-04";
+        QTest::newRow("wissenschaftlich Aufrundung") << 9.999 << "0.0e+0" << "1,0e+1";
+        QTest::newRow("Abschnitte positiv") << 2.0 << "0;(0);null" << "2";
+        QTest::newRow("Abschnitte negativ") << -2.0 << "0;(0);null" << "(2)";
+        QTest::newRow("Abschnitte null") << 0.0 << "0;(0);null" << "null";
+        QTest::newRow("Abschnitt leer") << -2.0 << "0;;null" << "-2";
+        QTest::newRow("allgemein") << 2.5 << "" << "2,5";
+        QTest::newRow("allgemein ganz") << 41.0 << "" << "41";
+        QTest::newRow("allgemein Drittel") << 1.0 / 3 << "" << "0,333333333333333";
+        QTest::newRow("allgemein groß") << 1e20 << "" << "1E+20";
+        QTest::newRow("allgemein klein") << -1e-5 << "" << "-1E-05";
+        QTest::newRow("riesig") << 1e300 << "0.00" << QString("1" + QString(300, u'0') + ",00");
+        QTest::newRow("viele Stellen") << 1.5 << QString("0." + QString(400, u'0')) << QString("1,5" + QString(399, u'0'));
+    }
+
+    void formate()
+    {
+        QFETCH(double, wert);
+        QFETCH(QString, format);
+        QFETCH(QString, erwartet);
+        QCOMPARE(ZahlFormatieren(wert, format), erwartet);
+    }
+
+    void berechnungen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Vorgabe zwei Stellen") << "[1+1]" << "2,00";
+        QTest::newRow("ganz") << "[1+1;0]" << "2";
+        QTest::newRow("Format 0.00") << "[1+1;0.00]" << "2,00";
+        QTest::newRow("eine Stelle") << "[10/4;0.0]" << "2,5";
+        QTest::newRow("wahr") << "[1=1;0]" << "-1";
+        QTest::newRow("mehrere") << "a [1+1;0] b [2*3;0] c" << "a 2 b 6 c";
+        QTest::newRow("leere Klammer stoppt") << "[] dann [1+1]" << "[] dann [1+1]";
+        QTest::newRow("vor leerer Klammer") << "[1+1;0] [] [2+2]" << "2 [] [2+2]";
+        QTest::newRow("ohne ]") << "x [1+1" << "x [1+1";
+        QTest::newRow("[ paart mit erstem ]") << "[1 [2]" << "1,00";
+        QTest::newRow("Division durch null") << "[1/0]" << "0,00";
+        QTest::newRow("Division durch null ganz") << "[1/0;0]" << "0";
+        QTest::newRow("Klammern") << "[2*(3+4);0]" << "14";
+        QTest::newRow("mod klein") << "[7 mod 3;0]" << "1";
+        QTest::newRow("Komma als Dezimalzeichen") << "[1,5*2;0.0]" << "3,0";
+        QTest::newRow("Großbuchstaben im Format") << "[41;0 JAHRE]" << "41 jahre";
+        QTest::newRow("leeres Format") << "[10/4;]" << "2,5";
+        QTest::newRow("ohne Klammer") << "nichts zu rechnen" << "nichts zu rechnen";
+    }
+
+    void berechnungen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QString variable = text;
+        QCOMPARE(BerechnungenAuswerten(variable), erwartet);
+        QCOMPARE(variable, erwartet);
+    }
+
+    // A run-time failure is reported; going on shows a marker, never the number of the
+    // calculation before it.
+    void laufzeitfehlerWeiter()
+    {
+        int meldungen = 0;
+        QString gemeldet;
+        platform::setMsgBoxHandler([&](const QString &text, int, const QString &) {
+            ++meldungen;
+            gemeldet = text;
+            return int(platform::vbNo);
+        });
+        QString text = QStringLiteral("[5;0] und [arcsin1] und [2+2;0]");
+        QCOMPARE(BerechnungenAuswerten(text), QStringLiteral("5 und ???Rechenfehler??? und 4"));
+        QCOMPARE(meldungen, 1);
+        // The report names the text as it was at that moment.
+        QVERIFY2(gemeldet.contains(QStringLiteral("5 und [arcsin1] und [2+2;0]")), qPrintable(gemeldet));
+        QCOMPARE(IniLesen(QString(), QStringLiteral("Fehler"), QStringLiteral("Nummer")).isEmpty(), false);
+    }
+
+    void laufzeitfehlerAbbruch()
+    {
+        platform::setMsgBoxHandler([](const QString &, int, const QString &) { return int(platform::vbCancel); });
+        QString text = QStringLiteral("[1+1] [arcsin1] [3]");
+        QCOMPARE(BerechnungenAuswerten(text), QString());
+        QCOMPARE(text, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBerechnungen)
+#include "tst_berechnungen.moc"

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,12 +61,28 @@ QString TempOrdner()
     QString user = platform::loginName();
     if (user.isEmpty())
         user = QString::number(getuid());
-    const QString dir = stripSlash(platform::slashes(base)) + QStringLiteral("/quendra-") + user;
+    const QString root = stripSlash(platform::slashes(base));
+    const QString dir = root + QStringLiteral("/quendra-") + user;
     if (!QFileInfo(dir).isDir()) {
-        QDir().mkpath(dir);
-        ::chmod(QFile::encodeName(dir).constData(), 0700);
+        QDir().mkpath(root);
+        ::mkdir(QFile::encodeName(dir).constData(), 0700);
     }
-    return dir;
+    // The folder must be our own and private: in a shared /tmp another user could have
+    // created it first. Then a fresh private folder of ours is used for this process.
+    struct stat st;
+    const QByteArray native = QFile::encodeName(dir);
+    if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
+        if ((st.st_mode & 0777) != 0700)
+            ::chmod(native.constData(), 0700);
+        return dir;
+    }
+    static QString fallback;
+    if (fallback.isEmpty() || !QFileInfo(fallback).isDir()) {
+        QByteArray templ = QFile::encodeName(dir + QStringLiteral("-XXXXXX"));
+        if (::mkdtemp(templ.data()))
+            fallback = QFile::decodeName(templ);
+    }
+    return fallback.isEmpty() ? dir : fallback;
 }
 
 QString ProgrammOrdner()

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
 class TstPlattform : public QObject {
     Q_OBJECT
 private slots:
@@ -93,6 +95,29 @@ private slots:
         QVERIFY(temp.startsWith(inst.root.path() + "/Mixed/quendra-"));
         QVERIFY(QFileInfo(temp).isDir());
         QCOMPARE(QFileInfo(temp).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        qunsetenv("TEMP");
+    }
+
+    void tempFolderStaysPrivate()
+    {
+        testsupport::Installation inst(false);
+        inst.activate();
+        const QString shared = inst.root.path() + "/shared";
+        QDir().mkpath(shared);
+        qputenv("TEMP", shared.toLocal8Bit());
+        const QString expected = shared + "/quendra-" + platform::loginName();
+        QDir().mkpath(expected);
+        QFile::setPermissions(expected, QFileDevice::Permissions(0x7755));
+        QCOMPARE(TempOrdner(), expected);
+        QCOMPARE(QFileInfo(expected).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther), QFileDevice::Permissions());
+        if (::getuid() == 0) {
+            // A folder of that name that belongs to someone else is not used.
+            QVERIFY(::chown(QFile::encodeName(expected).constData(), 65534, 65534) == 0);
+            const QString other = TempOrdner();
+            QVERIFY(other != expected);
+            QVERIFY(QFileInfo(other).isDir());
+            QCOMPARE(QFileInfo(other).ownerId(), uint(0));
+        }
         qunsetenv("TEMP");
     }
 

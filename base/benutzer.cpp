@@ -29,11 +29,22 @@ QString umgebung(const QString &name)
     return QString();
 }
 
+std::function<QString()> &benutzerQuelle()
+{
+    static std::function<QString()> q;
+    return q;
+}
+
 } // namespace
 
 QString WindowsBenutzer()
 {
-    return platform::loginName();
+    return benutzerQuelle() ? benutzerQuelle()() : platform::loginName();
+}
+
+void setWindowsBenutzerQuelle(std::function<QString()> quelle)
+{
+    benutzerQuelle() = std::move(quelle);
 }
 
 QString Benutzername()

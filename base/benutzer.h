@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 // The user name (never empty, at most 99 characters): [Allgemein] User of Quendra.ini,
 // else the login name, else the environment ("User", "USERID", "Station", "Username",
 // "LOGNAME", looked up ignoring case), else Win.ini [MS User Info] DefName, in proper
@@ -11,6 +13,8 @@ QString Benutzername();
 
 // The login name of the user, or "".
 QString WindowsBenutzer();
+// Replaces the login-name query (tests); an empty function restores it.
+void setWindowsBenutzerQuelle(std::function<QString()> quelle);
 
 // "" when today is 01.01.1999 or later, else the request to check the system date.
 QString SystemDatumPruefen();

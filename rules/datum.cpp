@@ -99,6 +99,35 @@ bool imBereich(const QDate &d)
     return d.isValid() && d.year() >= 100 && d.year() <= 9999;
 }
 
+// "dd.mm.yyyy" read directly (the common case), any other form through the general reader.
+QDate datumLesen(QStringView t)
+{
+    if (t.size() == 10 && t[2] == u'.' && t[5] == u'.') {
+        int v[8];
+        const int pos[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool ziffern = true;
+        for (int i = 0; i < 8 && ziffern; ++i) {
+            const char16_t c = t[pos[i]].unicode();
+            ziffern = c >= u'0' && c <= u'9';
+            v[i] = c - u'0';
+        }
+        if (ziffern)
+            return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+    }
+    return platform::toDate(t);
+}
+
+// "dd.mm.yyyy" of a date in the years 100 to 9999.
+QString datumText(const QDate &d)
+{
+    int j, m, t;
+    d.getDate(&j, &m, &t);
+    const char16_t z[10] = {char16_t(u'0' + t / 10), char16_t(u'0' + t % 10), u'.', char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10), u'.', char16_t(u'0' + j / 1000), char16_t(u'0' + j / 100 % 10),
+                            char16_t(u'0' + j / 10 % 10), char16_t(u'0' + j % 10)};
+    return QString(reinterpret_cast<const QChar *>(z), 10);
+}
+
 } // namespace
 
 QDate DatumVerschieben(const Terminabstand &a, const QDate &datum)
@@ -137,16 +166,16 @@ QString DatumVerschieben(const QString &code, QString &datum, bool *ok)
 {
     if (ok)
         *ok = false;
-    const QDate d = platform::toDate(datum);
+    const QDate d = datumLesen(datum);
     if (!imBereich(d))
         return QString();
-    datum = platform::dateText(d);
+    datum = datumText(d);
     const QDate r = DatumVerschieben(Terminabstand::lesen(code), d);
     if (!r.isValid())
         return QString();
     if (ok)
         *ok = true;
-    return platform::dateText(r);
+    return datumText(r);
 }
 
 QString DatumVerschieben(const QString &code, const QString &datum, bool *ok)

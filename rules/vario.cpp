@@ -1,15 +1,143 @@
 #include "rules/vario.h"
 
-QString VarioErsetzen(const QString &text)
+#include "base/benutzer.h"
+#include "base/clock.h"
+#include "base/dialog.h"
+#include "base/ini.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "rules/datum.h"
+#include "rules/einzug.h"
+#include "rules/zufall.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Bounds of one replacement chain.
+constexpr int maxTausch = 10000;
+constexpr qsizetype maxLaenge = 1000000;
+
+// The visible marker for a placeholder that would go on replacing itself.
+QString schleifenMarke(const QString &suche)
 {
-    return text;
+    QString innen = suche;
+    if (innen.size() >= 2 && innen.startsWith(u'{') && innen.endsWith(u'}'))
+        innen = innen.mid(1, innen.size() - 2);
+    QString marke = QStringLiteral("???") + innen + QStringLiteral("???");
+    if (KleinText(marke).contains(KleinText(suche)))
+        marke = QStringLiteral("???");
+    return marke;
 }
 
-void VarioTauschen(QString &, const QString &, const QString &) {}
-
-int VarioKalenderwoche(const QString &)
+// Every occurrence of suche (lower-case comparison) in text replaced once, from left to right.
+QString einmalErsetzen(const QString &text, const QString &suche, const QString &ersatz)
 {
-    return 0;
+    const QString klein = KleinText(text);
+    const QString kleinSuche = KleinText(suche);
+    QString aus;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype p = klein.indexOf(kleinSuche, pos);
+        if (p < 0)
+            break;
+        aus += QStringView(text).mid(pos, p - pos);
+        aus += ersatz;
+        pos = p + suche.size();
+    }
+    aus += QStringView(text).mid(pos);
+    return aus;
+}
+
+QString zweistellig(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Halves up, as the number format does for positive values.
+qint64 gerundet(double v)
+{
+    return qint64(platform::roundHalfAway(v, 0));
+}
+
+QString roemisch(int quartal)
+{
+    static const char *const zahlen[] = {"I", "II", "III", "IV"};
+    return QString::fromLatin1(zahlen[(quartal - 1) & 3]);
+}
+
+// The first placeholder of the text that starts with anfang and ends at the next "}";
+// returns its inner text (behind anfang) and the whole placeholder.
+bool ersterPlatzhalter(const QString &text, const QString &anfang, QString &ganz, QString &innen)
+{
+    const qsizetype p = KleinText(text).indexOf(anfang);
+    if (p < 0)
+        return false;
+    const qsizetype e = text.indexOf(u'}', p + anfang.size());
+    if (e < 0)
+        return false;
+    ganz = text.mid(p, e - p + 1);
+    innen = text.mid(p + anfang.size(), e - p - anfang.size());
+    return true;
+}
+
+QString dateiZufall(const QString &muster)
+{
+    const QString keinName = QStringLiteral("KeinName.Txt");
+    const QString pfad = platform::slashes(muster);
+    const QString ordner = platform::folderOf(pfad);
+    const QString name = ordner.isEmpty() ? pfad : pfad.mid(pfad.lastIndexOf(u'/') + 1);
+    if (name.isEmpty())
+        return keinName;
+    QDir dir(ordner.isEmpty() ? QDir::currentPath() : platform::resolve(ordner));
+    if (!dir.exists())
+        return keinName;
+    // Ordinary files only; the pattern is matched ignoring case like the system's names.
+    const QStringList dateien = dir.entryList({name}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    if (dateien.isEmpty())
+        return keinName;
+    return dateien.at(ZufallsIndex(int(dateien.size())));
+}
+
+} // namespace
+
+void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &ersatz)
+{
+    if (suche.isEmpty())
+        return;
+    const QString kleinSuche = KleinText(suche);
+    QString wert = ersatz;
+    // A value that holds its own placeholder would be replaced without end.
+    if (KleinText(wert).contains(kleinSuche))
+        wert = einmalErsetzen(wert, suche, schleifenMarke(suche));
+    int runden = 0;
+    for (;;) {
+        const qsizetype p = KleinText(arbeitstext).indexOf(kleinSuche);
+        if (p < 0)
+            return;
+        if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
+            arbeitstext = einmalErsetzen(arbeitstext, suche, schleifenMarke(suche));
+            return;
+        }
+        arbeitstext.replace(p, suche.size(), wert);
+    }
+}
+
+int VarioKalenderwoche(const QString &datum)
+{
+    QDate d;
+    if (!platform::parseDate(datum, d) || !d.isValid()) {
+        platform::MsgBox(datum + QStringLiteral(" ist kein gültiges Datum."), platform::vbExclamation,
+                         QStringLiteral("Ungültiges Datum"));
+        return 0;
+    }
+    return Kalenderwoche(d);
 }
 
 QString NurZeichen(const QString &text, const QString &erlaubt)
@@ -21,7 +149,172 @@ QString NurZeichen(const QString &text, const QString &erlaubt)
     return r;
 }
 
-QString GetVol(const QString &)
+QString GetVol(const QString &pfad)
 {
-    return QString();
+    const QStorageInfo info(pfad.isEmpty() ? QDir::currentPath() : pfad);
+    return info.isValid() ? info.name() : QString();
+}
+
+QString VarioErsetzen(const QString &text)
+{
+    if (text.isEmpty() || !text.contains(u'{'))
+        return text;
+
+    QString t = text;
+    const QDateTime jetzt = platform::now();
+    const QDate d = jetzt.date();
+    const QTime z = jetzt.time();
+    const int jahr = d.year();
+    const QString yyyy = QStringLiteral("%1").arg(jahr, 4, 10, QLatin1Char('0'));
+    const QString yy = zweistellig(jahr % 100);
+    const QString mm = zweistellig(d.month());
+    const QString dd = zweistellig(d.day());
+    const QString hh = zweistellig(z.hour());
+    const QString nn = zweistellig(z.minute());
+    const QString ss = zweistellig(z.second());
+    const int quartal = (d.month() - 1) / 3 + 1;
+    const QString monat = platform::monthName(d.month());
+    const QString wochentag = platform::weekdayName(d.dayOfWeek());
+
+    auto kw = [&] { return VarioKalenderwoche(platform::dateText(d)); };
+    auto kwj = [&] {
+        const int w = kw();
+        return d.month() == 12 && w < 10 ? 52 : w;
+    };
+
+    using Wert = std::function<QString()>;
+    auto fest = [](const QString &s) { return Wert([s] { return s; }); };
+    std::vector<std::pair<QString, Wert>> tabelle = {
+        {QStringLiteral("{{"), fest(QStringLiteral("{"))},
+        {QStringLiteral("}}"), fest(QStringLiteral("}"))},
+        {QStringLiteral("{K07}"), [&] { return zweistellig(gerundet((d.dayOfYear() - 1) / 7.0)); }},
+        {QStringLiteral("{K10}"), [&] { return zweistellig(gerundet((d.dayOfYear() - 1) / 10.0)); }},
+        {QStringLiteral("{datum}"), fest(QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(yyyy))},
+        {QStringLiteral("{datum0}"), fest(dd + u'.' + mm + u'.' + yyyy)},
+        {QStringLiteral("{kw}"), [&] { return zweistellig(kw()); }},
+        {QStringLiteral("{versionakt0}"), [] { return DatumsStempel(0); }},
+        {QStringLiteral("{kwj}"), [&] { return zweistellig(kwj()); }},
+    };
+    for (int n = 2; n <= 5; ++n)
+        tabelle.push_back({QStringLiteral("{kwj%1}").arg(n),
+                           [&, n] { return zweistellig(qint64(std::floor(kwj() / double(n) + 0.5)) * n); }});
+    for (int n = 2; n <= 5; ++n)
+        tabelle.push_back({QStringLiteral("{kw%1}").arg(n), [&, n] { return zweistellig(gerundet(kw() / double(n))); }});
+    const std::vector<std::pair<QString, Wert>> weitere = {
+        {QStringLiteral("{q}"), fest(QString::number(quartal))},
+        {QStringLiteral("{qr}"), fest(roemisch(quartal))},
+        {QStringLiteral("{jjqr}"), fest(yy + u'-' + roemisch(quartal))},
+        {QStringLiteral("{hh}"), fest(hh)},
+        {QStringLiteral("{hh-mm}"), fest(hh + u'-' + nn)},
+        {QStringLiteral("{hh-mm-ss}"), fest(hh + u'-' + nn + u'-' + ss)},
+        {QStringLiteral("{hh:mm}"), fest(hh + u':' + nn)},
+        {QStringLiteral("{hh:mm:ss}"), fest(hh + u':' + nn + u':' + ss)},
+        {QStringLiteral("{jahr1}"), fest(yyyy.right(1))},
+        {QStringLiteral("{jahr2}"), fest(yy)},
+        {QStringLiteral("{jahr4}"), fest(yyyy)},
+        {QStringLiteral("{jahrzent}"), fest(yyyy.mid(2, 1))},
+        {QStringLiteral("{jahrzent0}"), fest(yyyy.mid(2, 1) + u'0')},
+        {QStringLiteral("{jahrhundert}"), fest(yyyy.left(2))},
+        {QStringLiteral("{jahrhundert+1}"), fest(QString::number(yyyy.left(2).toInt() + 1))},
+        {QStringLiteral("{jahrtausend}"), fest(yyyy.left(1))},
+        {QStringLiteral("{jahrtausend+1}"), fest(QString::number(yyyy.left(1).toInt() + 1))},
+        {QStringLiteral("{j}"), fest(yyyy.right(1))},
+        {QStringLiteral("{jj}"), fest(yy)},
+        {QStringLiteral("{jj-1}"), fest(zweistellig((jahr + 99) % 100))},
+        {QStringLiteral("{jj+1}"), fest(zweistellig((jahr + 1) % 100))},
+        {QStringLiteral("{jjjj}"), fest(yyyy)},
+        {QStringLiteral("{jjjj-1}"), fest(QString::number(jahr - 1))},
+        {QStringLiteral("{jjjj+1}"), fest(QString::number(jahr + 1))},
+        {QStringLiteral("{jj-mm-tt}"), fest(yy + u'-' + mm + u'-' + dd)},
+        {QStringLiteral("{jjjj-mm-tt}"), fest(yyyy + u'-' + mm + u'-' + dd)},
+        {QStringLiteral("{jjmmtt}"), fest(yy + mm + dd)},
+        {QStringLiteral("{jjjjmmtt}"), fest(yyyy + mm + dd)},
+        {QStringLiteral("{jetzt}"), fest(wochentag + QStringLiteral(", ") + QString::number(d.day()) + QStringLiteral(". ")
+                                         + monat + u' ' + yyyy + QStringLiteral(" um ") + hh + u':' + nn
+                                         + QStringLiteral(" Uhr"))},
+        // There are no drive letters on this system.
+        {QStringLiteral("{laufwerk}"), fest(QString())},
+        {QStringLiteral("{minute}"), fest(QString::number(z.minute()))},
+        {QStringLiteral("{minute0}"), fest(nn)},
+        {QStringLiteral("{mm}"), fest(mm)},
+        {QStringLiteral("{monat}"), fest(monat)},
+        {QStringLiteral("{m}"), fest(QString::number(d.month()))},
+        {QStringLiteral("{monat0}"), fest(mm)},
+        {QStringLiteral("{monatsname}"), fest(monat)},
+        {QStringLiteral("{monatsname3}"), fest(platform::monthShort(d.month()))},
+        {QStringLiteral("{mmmm}"), fest(monat)},
+        {QStringLiteral("{mmm}"), fest(platform::monthShort(d.month()))},
+        {QStringLiteral("{label}"), [] {
+             QString label = GetVol(QDir::currentPath());
+             while (label.endsWith(u' '))
+                 label.chop(1);
+             return GrossKlein(label);
+         }},
+        {QStringLiteral("{pfad}"), [] { return QDir::currentPath(); }},
+        {QStringLiteral("{ordner_app}"), [] { return ProgrammOrdner(); }},
+        {QStringLiteral("{ordner_win}"), [] { return WindowsOrdner(); }},
+        {QStringLiteral("{ordner_sys}"), [] { return SystemOrdner(); }},
+        {QStringLiteral("{ordner_cur}"), [] { return QDir::currentPath(); }},
+        {QStringLiteral("{s}"), fest(QString::number(z.second()))},
+        {QStringLiteral("{sekunde}"), fest(QString::number(z.second()))},
+        {QStringLiteral("{ss}"), fest(ss)},
+        {QStringLiteral("{sekunde0}"), fest(ss)},
+        {QStringLiteral("{stunde}"), fest(QString::number(z.hour()))},
+        {QStringLiteral("{h}"), fest(QString::number(z.hour()))},
+        {QStringLiteral("{stunde0}"), fest(hh)},
+        {QStringLiteral("{tag}"), fest(QString::number(d.day()))},
+        {QStringLiteral("{t}"), fest(QString::number(d.day()))},
+        {QStringLiteral("{tag0}"), fest(dd)},
+        {QStringLiteral("{tt}"), fest(dd)},
+        {QStringLiteral("{tt-mm-jj}"), fest(dd + u'-' + mm + u'-' + yy)},
+        {QStringLiteral("{tt-mm-jjjj}"), fest(dd + u'-' + mm + u'-' + yyyy)},
+        {QStringLiteral("{tt.mm.jj}"), fest(dd + u'.' + mm + u'.' + yy)},
+        {QStringLiteral("{tt.mm.jjjj}"), fest(dd + u'.' + mm + u'.' + yyyy)},
+        {QStringLiteral("{uhrzeit}"), fest(QString::number(z.hour()) + u':' + QString::number(z.minute()))},
+        {QStringLiteral("{uhrzeit0}"), fest(hh + u':' + nn)},
+        {QStringLiteral("{wochentag}"), fest(wochentag)},
+        {QStringLiteral("{wwww}"), fest(wochentag)},
+        {QStringLiteral("{wochentag2}"), fest(wochentag.left(2))},
+        {QStringLiteral("{ww}"), fest(wochentag.left(2))},
+    };
+    tabelle.insert(tabelle.end(), weitere.begin(), weitere.end());
+    for (int n = 1; n <= 8; ++n)
+        tabelle.push_back({QStringLiteral("{zufall%1}").arg(n), [n] {
+                               const double wert = platform::roundHalfAway(Zufallszahl() * std::pow(10.0, n), 0);
+                               return QStringLiteral("%1").arg(qint64(wert), n, 10, QLatin1Char('0'));
+                           }});
+    // A counter counts once per call, however often it occurs.
+    for (int n = 0; n <= 9; ++n)
+        tabelle.push_back({QStringLiteral("{counter%1}").arg(n), [n] {
+                               const double wert = IniZaehlen(QString(), QStringLiteral("Variablen"),
+                                                              QStringLiteral("VarioCount%1").arg(n), 1);
+                               return platform::plainNumber(wert);
+                           }});
+    tabelle.push_back({QStringLiteral("{username}"), [] { return Benutzername(); }});
+
+    for (const auto &[platzhalter, wert] : tabelle) {
+        // Values are only computed for placeholders that occur (counters, random numbers).
+        if (!KleinText(t).contains(KleinText(platzhalter)))
+            continue;
+        VarioTauschen(t, platzhalter, wert());
+    }
+
+    QString ganz, innen;
+    // Only the first placeholder of each of these kinds is evaluated; identical copies
+    // get the same value.
+    if (ersterPlatzhalter(t, QStringLiteral("{iniread,"), ganz, innen)) {
+        const QStringList teile = innen.split(u',');
+        if (teile.size() >= 4)
+            VarioTauschen(t, ganz, IniLesen(teile.at(0), teile.at(1), teile.at(2), teile.mid(3).join(u',')));
+    }
+    if (ersterPlatzhalter(t, QStringLiteral("{variable:"), ganz, innen)) {
+        QString wert = IniLesen(QString(), QStringLiteral("Variablen"), innen, innen);
+        const qsizetype semi = wert.indexOf(u';');
+        if (semi >= 0)
+            wert.truncate(semi);
+        VarioTauschen(t, ganz, wert.trimmed());
+    }
+    if (ersterPlatzhalter(t, QStringLiteral("{$"), ganz, innen))
+        VarioTauschen(t, ganz, dateiZufall(innen));
+    return t;
 }

@@ -111,8 +111,9 @@ void erneuerungAnhalten()
 
 bool schreibgeschuetzt(const QFileInfo &fi)
 {
-    const QFileDevice::Permissions schreib =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // No write bit for anybody is the read-only attribute (also for root); a file this user
+    // may not write counts the same.
+    const QFileDevice::Permissions schreib = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !(fi.permissions() & schreib) || !fi.isWritable();
 }
 
@@ -334,7 +335,7 @@ bool DateiReservierung(int modus, QString &name)
     QString text = kProdukt;
     if (!name.isEmpty())
         text += QStringLiteral(" (") + name + QStringLiteral(")");
-    text += QStringLiteral(" wird seit ") + DauerText(double(seit.secsTo(platform::now()))) + QStringLiteral(" von ")
+    text += QStringLiteral(" wird seit ") + DauerText(double(qAbs(seit.secsTo(platform::now())))) + QStringLiteral(" von ")
         + inhaber + QStringLiteral(" genutzt.");
     text += QStringLiteral("~~Wählen Sie bitte ...");
     text += QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.");
@@ -453,7 +454,8 @@ void ProgrammBeenden(int code)
     g_endet = true;
     if (QCoreApplication *app = QCoreApplication::instance()) {
         // Closing handlers run; a program without windows has no such slot.
-        QMetaObject::invokeMethod(app, "closeAllWindows", Qt::DirectConnection);
+        if (app->metaObject()->indexOfMethod("closeAllWindows()") >= 0)
+            QMetaObject::invokeMethod(app, "closeAllWindows", Qt::DirectConnection);
         QCoreApplication::processEvents();
     }
     ProgrammSofortBeenden(code);

@@ -122,9 +122,12 @@ bool modify(const QString &path, Change change)
     const QString folder = platform::folderOf(path);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return false;
+    // A holder that died leaves its lock behind; QLockFile sees that from the process id.
+    // The age limit only matters for a lock from another machine, and is generous because
+    // the atomic replace waits for the disk, which can take seconds on a busy system.
     QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
+    lock.setStaleLockTime(120000);
+    if (!lock.tryLock(60000))
         return false;
     QByteArray bytes;
     if (QFileInfo::exists(path) && !platform::readFile(path, bytes))

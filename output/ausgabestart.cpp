@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-Befehlszeile Befehlszeile::aus(const QStringList &args)
+AusgabeSchalter AusgabeSchalter::aus(const QStringList &args)
 {
-    Befehlszeile b;
+    AusgabeSchalter b;
     b.text = KleinText(args.join(u' ').trimmed());
     for (const QString &a : args) {
         const QString k = KleinText(a.trimmed());

@@ -8,14 +8,14 @@
 
 // The command line of the output program. Each switch counts only as a whole argument,
 // in any letter case.
-struct Befehlszeile {
+struct AusgabeSchalter {
     QString text;          // the arguments joined by blanks, trimmed, in lower case
     bool n = false;        // "/n": lift the rule that the output runs at most once a day
     bool p = false;        // "/p": print the output after it is shown
     bool readonly = false; // "readonly"
 
     // args without the program name.
-    static Befehlszeile aus(const QStringList &args);
+    static AusgabeSchalter aus(const QStringList &args);
 };
 
 // What the once-a-day rule decides for a start.

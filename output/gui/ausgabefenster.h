@@ -1,0 +1,129 @@
+#pragma once
+// The window of the output program: the output text, a small toolbar, the menus, the
+// status bar and the places of the sun and moon displays. It runs the day output on the
+// first tick of its one-second timer and ends through one end command.
+#include "output/ausgabestart.h"
+#include "output/tagesausgabe.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QTimer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+class Ausgabefenster : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Ausgabefenster(const AusgabeSchalter &schalter, QWidget *parent = nullptr);
+    ~Ausgabefenster() override;
+
+    // The start-up sequence. False when the process was to end at once (tests replace
+    // the immediate end).
+    bool Form_Load();
+
+    // The day shown by the sun and moon displays (now at start).
+    QDateTime Ausgabedatum;
+    // The file name the save command proposes.
+    QString SpeicherName;
+    QDateTime EndeZeitpunkt;
+    bool AusgabeErledigt = false;
+    // Set by every paint; the moon drawing redraws only while it is set.
+    bool NeuZeichnen = false;
+
+    // Result of the day output of this run.
+    const Meldungsabschnitte &abschnitte() const { return m_abschnitte; }
+    int MeldungenAnzahl() const { return m_meldungenAnzahl; }
+
+    // Controls named as the rest of the program knows them.
+    QPlainTextEdit *Text = nullptr;
+    QLabel *BezSonne = nullptr;
+    // Places of the day/night dial and the moon picture: hidden until drawn.
+    QWidget *BildSonne = nullptr;
+    QWidget *BildMond = nullptr;
+    QTimer Zeit, ZeitUhr, ZeitBringOnTop;
+
+    // The output text with CR LF line ends (as shown, edits included), and setting it.
+    QString TextInhalt() const;
+    void TextSetzen(const QString &text);
+
+    // Status-bar panels "Status", "Datum", "Zeit".
+    void StatusSetzen(const QString &text);
+    QString StatusText() const;
+    QString DatumPanel() const;
+    QString ZeitPanel() const;
+
+    // The end command: stores the geometry, stops the melody, closes the help, records
+    // the program folder and ends the program.
+    void PulEnde_Click();
+    void mnuAusgabeHeuteNichtMehr_Click();
+
+    void Zeit_Timer();
+    void ZeitUhr_Timer();
+    void ZeitBringOnTop_Timer();
+
+    void SchriftUndFensterLaden();
+    void FensterPositionSichern();
+
+    // The day output of this run (first tick).
+    void TermineAusgeben();
+
+    // Sun, dial and moon for a day; the moon redraws only after a paint.
+    void SonnenzeitenBerechnen(const QDateTime &tag);
+    void MondphaseZeichnen(const QDateTime &tag);
+
+    // Menu and toolbar entries by their names.
+    QAction *aktion(const QString &name) const;
+    QToolButton *befSymbol(int index) const;
+    QMenu *mnuAusDatumX = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Commands that other parts of the output program bring; until then their menu
+    // entries and buttons stay off.
+    enum class Befehl { Speichern, Drucken, Termineingabe, Waehlen, Tipps, Info };
+    static bool befehlVorhanden(Befehl befehl);
+    // The sun, dial and moon displays and the day navigation: their widgets go into the
+    // places BildSonne and BildMond; astroAnlegen runs once the window's controls exist.
+    static bool tagesnavigationVorhanden();
+    void astroAnlegen();
+    void ZufallsMeldung();
+    void AutoDruckPruefen();
+    void PulDrucken_Click();
+    void PulSpeichern_Click();
+    void mnuPrgDorvelin_Click();
+    void mnuTeleWaehlen_Click();
+    void mnuAusDatum_Click(int index);
+    void mnuTips_Click();
+    void PulInfo_Click();
+
+    void menuesAnlegen();
+    void steuerelementeAnlegen();
+    void befSymbol_Click(int index);
+    void anordnen();
+    void fortschritt(const QString &stufe);
+    void befehleFreigeben();
+
+    AusgabeSchalter m_schalter;
+    Meldungsabschnitte m_abschnitte;
+    int m_meldungenAnzahl = 0;
+    bool m_ausgabeLaeuft = false;
+    QString m_hilfeDatei;
+    QLabel *m_status = nullptr;
+    QLabel *m_datum = nullptr;
+    QLabel *m_zeit = nullptr;
+    QList<QToolButton *> m_symbole;
+    QList<QAction *> m_mnuPrg;
+    QList<QAction *> m_mnuAusDatum;
+};

@@ -1,0 +1,141 @@
+// The entry program as a whole: started offscreen on a fixture installation with a faked
+// date, closed by a termination request, and judged by the files it leaves.
+#include "base/programm.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+const QString fixture = QStringLiteral(QUENDRA_TEST_DIR "/fixtures/dorvelin");
+
+QByteArray erwartet(const QString &name, const QString &app)
+{
+    QByteArray b = testsupport::readFile(fixture + QStringLiteral("/erwartet/") + name);
+    b.replace("{app}", app.toLocal8Bit());
+    b.replace("{version}", VersionsText().toLatin1());
+    return b;
+}
+
+} // namespace
+
+class TstProgDorvelin : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::Installation> m_inst;
+
+    void einrichten()
+    {
+        m_inst = std::make_unique<testsupport::Installation>(true);
+        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
+        testsupport::copyTree(fixture + QStringLiteral("/win"), m_inst->win);
+    }
+
+    // Starts dorvelin, waits until its start-up is under way (its handlers are in place),
+    // asks it to end and waits for the end.
+    bool laufen(const QStringList &argumente, QByteArray &fehlerausgabe)
+    {
+        const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+        if (!QFile::exists(lib))
+            return false;
+        // The date is faked from inside the process, so the signal reaches the program
+        // itself and not a wrapper.
+        QProcessEnvironment env = m_inst->environment();
+        env.insert(QStringLiteral("LD_PRELOAD"), lib);
+        env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-16 08:00:00"));
+        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_inst->root.path());
+        p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelin"), argumente);
+        if (!p.waitForStarted(10000))
+            return false;
+        const QString ini = m_inst->win + QStringLiteral("/Quendra.ini");
+        QElapsedTimer uhr;
+        uhr.start();
+        bool bereit = false;
+        while (uhr.elapsed() < 30000 && p.state() == QProcess::Running) {
+            // The preset lists are written back during the start-up.
+            if (testsupport::readFile(ini).contains("DefVonBis=")) {
+                bereit = true;
+                break;
+            }
+            QThread::msleep(50);
+        }
+        if (!bereit) {
+            p.kill();
+            p.waitForFinished();
+            fehlerausgabe = p.readAllStandardError();
+            return false;
+        }
+        p.terminate();
+        const bool fertig = p.waitForFinished(30000);
+        fehlerausgabe = p.readAllStandardError();
+        if (!fertig) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VersionErmitteln();
+    }
+
+    void cleanup()
+    {
+        m_inst.reset();
+    }
+
+    void speichertBeimSchliessen()
+    {
+        einrichten();
+        QByteArray fehler;
+        QVERIFY2(laufen({}, fehler), fehler.constData());
+        // No box was needed on the way.
+        QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
+        const QString app = m_inst->app;
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")), erwartet(QStringLiteral("Dorvel.Dvl"), app));
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Old")), erwartet(QStringLiteral("Dorvel.Old"), app));
+        QCOMPARE(testsupport::readFile(app + QStringLiteral("/Abgelaufenes.dci")),
+                 erwartet(QStringLiteral("Abgelaufenes.dci"), app));
+        QCOMPARE(testsupport::readFile(m_inst->win + QStringLiteral("/Quendra.ini")),
+                 erwartet(QStringLiteral("Quendra.ini"), app));
+        // The reservation is given up.
+        QVERIFY(!testsupport::readFile(app + QStringLiteral("/DudUvuvi.ini")).contains("User=Tester"));
+        // Nothing else appeared in the data folder (the temporary file of the save is gone).
+        QCOMPARE(QDir(m_inst->daten).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("Dorvel.Dvl"), QStringLiteral("Dorvel.Old")}));
+    }
+
+    void nurLesenLaesstAllesStehen()
+    {
+        einrichten();
+        const QByteArray vorher = testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"));
+        QByteArray fehler;
+        QVERIFY2(laufen({QStringLiteral("readonly")}, fehler), fehler.constData());
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")), vorher);
+        QVERIFY(!QFile::exists(m_inst->daten + QStringLiteral("/Dorvel.Old")));
+        QVERIFY(!QFile::exists(m_inst->app + QStringLiteral("/Abgelaufenes.dci")));
+        const QByteArray ini = testsupport::readFile(m_inst->win + QStringLiteral("/Quendra.ini"));
+        QVERIFY(!ini.contains("OLneu"));
+        QVERIFY(!ini.contains("SchriftName"));
+        QVERIFY(ini.contains("DefAdress=Tester|Alle|Bernd\r\n"));
+        // The program folder is recorded in every case.
+        QVERIFY(ini.contains("Dir=" + m_inst->app.toLocal8Bit() + "\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProgDorvelin)
+#include "tst_prog_dorvelin.moc"

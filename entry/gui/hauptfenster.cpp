@@ -562,7 +562,11 @@ void Main::StatusSetzen(const QString &text)
     QLabel *l = m_panels.value(QStringLiteral("Status"));
     if (!l)
         return;
-    l->setText(text);
+    // After a failed save the idle text keeps saying so until a save succeeds.
+    if (text == QLatin1String("Bereit") && m_tabelle->speicherFehler())
+        l->setText(QStringLiteral("Termine nicht gespeichert!"));
+    else
+        l->setText(text);
     l->repaint();
 }
 

@@ -1,0 +1,262 @@
+// The entry program's main window on a fixture installation: selection and edit pane,
+// take-over of the fields, appending, the status labels, the layout rule, read-only mode
+// and closing after a save that failed.
+#include "base/clock.h"
+#include "base/dialog.h"
+#include "base/ini.h"
+#include "base/paths.h"
+#include "base/programm.h"
+#include "entry/gui/hauptfenster.h"
+#include "rules/datenordner.h"
+
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString fixture = QStringLiteral(QUENDRA_SOURCE_DIR "/tests/entry/fixtures/dorvelin");
+
+} // namespace
+
+class TstHauptfenster : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::Installation> m_inst;
+    std::unique_ptr<Main> m_fenster;
+    QStringList m_boxen;
+    int m_antwort = 0;
+    int m_enden = 0;
+
+    Main &starten(const QStringList &argumente = {})
+    {
+        m_inst = std::make_unique<testsupport::Installation>(false);
+        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
+        testsupport::copyTree(fixture + QStringLiteral("/win"), m_inst->win);
+        m_inst->activate();
+        BefehlszeileSetzen(argumente);
+        NurLesenSetzen(false);
+        m_fenster = std::make_unique<Main>();
+        bool ok = m_fenster->Form_Load();
+        if (!ok)
+            qWarning("Form_Load failed");
+        m_fenster->show();
+        return *m_fenster;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::setProgramName(QStringLiteral("dorvelin"));
+        VersionErmitteln();
+        platform::setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(8, 0)); });
+        platform::setMsgBoxHandler([this](const QString &text, int flags, const QString &title) {
+            m_boxen << title + QStringLiteral(": ") + text;
+            return m_antwort ? m_antwort : platform::defaultAnswer(flags);
+        });
+        setSofortEndeHandler([this](int) { ++m_enden; });
+    }
+
+    void init()
+    {
+        m_boxen.clear();
+        m_antwort = 0;
+        m_enden = 0;
+    }
+
+    void cleanup()
+    {
+        m_fenster.reset();
+        m_inst.reset();
+        NurLesenSetzen(false);
+    }
+
+    void auswahlUndFelder()
+    {
+        Main &f = starten();
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(f.tabelle().anzahl(), 4);
+        QCOMPARE(f.Aktuell(), 0);
+        QCOMPARE(f.STDatum->text(), QStringLiteral("14.12.2026"));
+        QCOMPARE(f.SKBis->currentText(), QStringLiteral("3T"));
+        QVERIFY(f.Ungespeichert()); // the load rolled lines forward and removed expired ones
+
+        f.AuswahlSetzen(2);
+        QCOMPARE(f.Aktuell(), 2);
+        QCOMPARE(f.STMeldung->toPlainText(), QStringLiteral("Weihnachtsfeier im Büro\nWichteln!"));
+        QCOMPARE(f.ListeAnzeige->model()->index(2, 0).data().toString(),
+                 QStringLiteral("24.12.2026 Do: Weihnachtsfeier im Büro°°Wichteln!"));
+        QCOMPARE(f.Panel(QStringLiteral("Position")), QStringLiteral(" Termin 3 von 4 "));
+        QCOMPARE(f.UndoZeile, f.tabelle().zeile(2));
+        // The labels follow the fields.
+        QCOMPARE(f.Bezeichnung[0]->text(), QStringLiteral("Am Donnerstag"));
+        QCOMPARE(f.SBVon->text(), QStringLiteral("24.12.2026"));
+        QCOMPARE(f.BezIn->text(), QStringLiteral("in 8 Tagen\n52. Woche"));
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QStringLiteral("*"));
+
+        // A date field that holds no date leaves the labels as they were.
+        f.STDatum->setText(QStringLiteral("xyz"));
+        f.Zeit_Timer();
+        QCOMPARE(f.Bezeichnung[0]->text(), QStringLiteral("Am Donnerstag"));
+        QCOMPARE(f.BezIn->text(), QStringLiteral("in 8 Tagen\n52. Woche"));
+        // ... and is not taken over: the stored date stays.
+        f.TerminUebernehmen();
+        QVERIFY(f.tabelle().zeile(2).startsWith(QStringLiteral("20261224")));
+    }
+
+    void uebernehmen()
+    {
+        Main &f = starten();
+        QVERIFY(f.Speichern());
+        QVERIFY(!f.Ungespeichert());
+        f.AuswahlSetzen(1);
+        // Unchanged fields change nothing.
+        f.FeldGeaendert(1);
+        QVERIFY(!f.Ungespeichert());
+
+        f.SKVon->setEditText(QStringLiteral("3t"));
+        f.FeldGeaendert(0);
+        QCOMPARE(f.SKVon->currentText(), QStringLiteral("3t"));
+        QCOMPARE(f.tabelle().zeile(1).mid(8, 4), QStringLiteral("3T  "));
+        QVERIFY(f.Ungespeichert());
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")), QStringLiteral(" * "));
+        f.FeldGeaendert(1);
+        QCOMPARE(f.SKVon->currentText(), QStringLiteral("3T"));
+        QCOMPARE(f.SBVon->text(), QStringLiteral("13.12.2026"));
+
+        // A cycle that would never move is refused; the field keeps what was typed.
+        f.SKZyklus->setEditText(QStringLiteral("0w"));
+        f.FeldGeaendert(1);
+        QCOMPARE(f.tabelle().zeile(1).mid(26, 4), QStringLiteral("1W  "));
+        QCOMPARE(f.SKZyklus->currentText(), QStringLiteral("0w"));
+        QVERIFY(f.Panel(QStringLiteral("Status")).contains(QStringLiteral("Zyklus")));
+
+        // The message field: line breaks are stored as "°°", the display line follows.
+        f.STMeldung->setPlainText(QStringLiteral("Chor\nProbe\n\n"));
+        QCOMPARE(f.tabelle().zeile(1).mid(37), QStringLiteral("Chor°°Probe"));
+        QCOMPARE(f.ListeAnzeige->model()->index(1, 0).data().toString(), QStringLiteral("16.12.2026 Mi: Chor°°Probe"));
+    }
+
+    void hinzufuegen()
+    {
+        Main &f = starten();
+        QCOMPARE(f.TerminHinzufuegen(QStringLiteral("kein Datum"), QString(), QString(), QString(), QString(),
+                                     QStringLiteral("1j"), QStringLiteral("Neu")),
+                 1);
+        QCOMPARE(f.Aktuell(), 4);
+        QCOMPARE(f.ListeAnzeige->currentIndex().row(), 4);
+        QCOMPARE(f.tabelle().zeile(4), QStringLiteral("202612161T  -   -         1J  Alle   Neu"));
+        QCOMPARE(f.STMeldung->toPlainText(), QStringLiteral("Neu"));
+
+        IniSchreiben(QString(), QString(), QStringLiteral("Tagefrüher"), QStringLiteral("2W"));
+        QStringList voll(TerminGrenze, QStringLiteral("20270101-   -   -         -   Alle   x"));
+        f.tabelle().alleSetzen(voll);
+        QCOMPARE(f.TerminHinzufuegen(QStringLiteral("1.2.2027"), QString(), QString(), QString(), QString(),
+                                     QString(), QString()),
+                 1);
+        QCOMPARE(f.tabelle().zeile(TerminGrenze), QStringLiteral("202702012W  -   -         -   Alle   ?"));
+        QCOMPARE(f.TerminHinzufuegen(QString(), QString(), QString(), QString(), QString(), QString(), QString()), 0);
+        QCOMPARE(f.tabelle().anzahl(), TerminGrenze + 1);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("anteil");
+        QTest::addColumn<int>("prozent");
+        QTest::newRow("60 gilt als 20") << QStringLiteral("60") << 20;
+        QTest::newRow("keine Zahl gilt als 20") << QStringLiteral("viel") << 20;
+        QTest::newRow("40") << QStringLiteral("40") << 40;
+        QTest::newRow("10") << QStringLiteral("10") << 10;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, anteil);
+        QFETCH(int, prozent);
+        Main &f = starten();
+        IniSchreiben(QString(), QString(), QStringLiteral("TxtEingabeGr"), anteil);
+        f.resize(700, 500);
+        f.Form_Resize();
+        const int innen = (f.centralWidget()->height() + f.statusBar()->height()) * 15;
+        const int hoehe = qMin(3000, prozent * innen / 100 + f.STMeldung->y() * 15 + 120);
+        QCOMPARE(f.Rahmen->height(), qRound(hoehe / 15.0));
+        QCOMPARE(f.Rahmen->y(), qRound((innen - hoehe - 350) / 15.0));
+        QVERIFY(f.ListeAnzeige->y() + f.ListeAnzeige->height() <= f.Rahmen->y());
+        QCOMPARE(f.ListeAnzeige->width(), 700 - 3 * f.ListeAnzeige->x());
+
+        // A narrow window keeps the widths.
+        const int breite = f.ListeAnzeige->width();
+        f.resize(500, 500);
+        f.Form_Resize();
+        QCOMPARE(f.ListeAnzeige->width(), breite);
+    }
+
+    void nurLesen()
+    {
+        Main &f = starten({QStringLiteral("readonly")});
+        QVERIFY(NurLesen());
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
+        QVERIFY(f.STMeldung->isReadOnly());
+        QVERIFY(!f.befSymbol[2]->isEnabled());
+        QCOMPARE(f.befSymbol[0]->toolTip(), QStringLiteral("Beendet das Programm"));
+        const QByteArray vorher = testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"));
+        f.close();
+        QCOMPARE(m_enden, 1);
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")), vorher);
+        QVERIFY(!testsupport::readFile(m_inst->win + QStringLiteral("/Quendra.ini")).contains("SchriftName"));
+    }
+
+    void schliessenNachFehlgeschlagenemSpeichern()
+    {
+        Main &f = starten();
+        const QString daten = m_inst->daten;
+        const QByteArray vorher = testsupport::readFile(daten + QStringLiteral("/Dorvel.Dvl"));
+        // Make the data folder refuse new files (for root through the immutable flag).
+        QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const bool chattr = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), daten}) == 0;
+        auto freigeben = qScopeGuard([&] {
+            if (chattr)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), daten});
+            QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        QFile probe(daten + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("Der Daten-Ordner lässt sich hier nicht sperren.");
+        }
+
+        f.close(); // answered with the default: No
+        QCOMPARE(m_enden, 0);
+        QVERIFY(f.isVisible());
+        QCOMPARE(m_boxen.size(), 2);
+        QVERIFY(m_boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.")));
+        QCOMPARE(m_boxen[1],
+                 QStringLiteral("Termine speichern: Die Termine konnten nicht gespeichert werden. Trotzdem beenden?"));
+        QVERIFY(f.Ungespeichert());
+        QCOMPARE(f.Panel(QStringLiteral("Status")), QStringLiteral("Termine nicht gespeichert!"));
+        f.AuswahlSetzen(1);
+        QCOMPARE(f.Panel(QStringLiteral("Status")), QStringLiteral("Termine nicht gespeichert!"));
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QStringLiteral("*"));
+        QCOMPARE(testsupport::readFile(daten + QStringLiteral("/Dorvel.Dvl")), vorher);
+
+        m_antwort = platform::vbYes;
+        f.close();
+        QCOMPARE(m_enden, 1);
+        QCOMPARE(testsupport::readFile(daten + QStringLiteral("/Dorvel.Dvl")), vorher);
+        QVERIFY(!QFile::exists(daten + QStringLiteral("/Dorvel.Old")));
+    }
+};
+
+QTEST_MAIN(TstHauptfenster)
+#include "tst_hauptfenster.moc"

@@ -195,6 +195,12 @@ int DatumSortierVergleich(QStringView a, QStringView b)
 
 bool NachDatumOrdnen(QStringList &zeilen)
 {
+    // Saved tables are sorted already: one linear check spares the sort.
+    bool geordnet = true;
+    for (qsizetype i = 1; i < zeilen.size() && geordnet; ++i)
+        geordnet = DatumSortierVergleich(zeilen[i - 1], zeilen[i]) <= 0;
+    if (geordnet)
+        return false;
     std::vector<qsizetype> folge(size_t(zeilen.size()));
     std::iota(folge.begin(), folge.end(), qsizetype(0));
     std::stable_sort(folge.begin(), folge.end(), [&zeilen](qsizetype x, qsizetype y) {

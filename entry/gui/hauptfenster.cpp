@@ -412,9 +412,14 @@ void Main::closeEvent(QCloseEvent *e)
         PulBeendenUndSpeichern_Click();
 }
 
-void Main::paintEvent(QPaintEvent *e)
+void Main::showEvent(QShowEvent *e)
 {
-    QMainWindow::paintEvent(e);
+    QMainWindow::showEvent(e);
+    // First paint: the labels and panels are brought up to date; a start that goes to an
+    // appointment or prints by itself settles the tips question.
+    Zeit_Timer();
+    if (!GeheZuText.isEmpty() || SchalterGesetzt(QStringLiteral("/autoprint")))
+        TipsGezeigt = true;
 }
 
 // --- table and edit pane -----------------------------------------------------------------

@@ -94,7 +94,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void steuerelementeAnlegen();

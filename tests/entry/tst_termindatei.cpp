@@ -101,6 +101,7 @@ private slots:
     void nurLesenSpeichertNichts();
     void unlesbareDateienSchaltenAufNurLesen_data();
     void unlesbareDateienSchaltenAufNurLesen();
+    void unlesbareDatei();
     void dosVersion();
     void fehlerImAblaufBeimLaden();
     void fehlgeschlagenesSpeichern();
@@ -351,6 +352,33 @@ void TstTermindatei::unlesbareDateienSchaltenAufNurLesen()
     QCOMPARE(m_boxen[0].titel, QStringLiteral("Termine laden"));
     QVERIFY(!TermineSpeichern(t));
     QCOMPARE(testsupport::readFile(m_datei), inhalt);
+}
+
+void TstTermindatei::unlesbareDatei()
+{
+    einrichten("..Dorvelin 4\r\n");
+    // A file that exists but cannot be read.
+    QFile::remove(m_datei);
+    QDir().mkpath(m_datei);
+    Termintabelle t;
+    QCOMPARE(TermineLaden(t), LadeAusgang::Geladen);
+    QCOMPARE(titel(), (QStringList{QStringLiteral("Fehler im Programm Dorvelin"), QStringLiteral("Termine laden")}));
+    QVERIFY(m_boxen[0].text.contains(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")));
+    QVERIFY(NurLesen());
+    QCOMPARE(t.zeilen(), QStringList{QStringLiteral("20021231")});
+    QVERIFY(!TermineSpeichern(t));
+    QVERIFY(QFileInfo(m_datei).isDir());
+
+    // A missing file is reported, but there is nothing to protect.
+    init();
+    einrichten("..Dorvelin 4\r\n");
+    QFile::remove(m_datei);
+    Termintabelle neu;
+    TermineLaden(neu);
+    QCOMPARE(titel(), QStringList{QStringLiteral("Fehler im Programm Dorvelin")});
+    QVERIFY(!NurLesen());
+    QVERIFY(TermineSpeichern(neu));
+    QCOMPARE(testsupport::readFile(m_datei), "..Dorvelin " + version().toLatin1() + "\r\n20021231\r\n");
 }
 
 void TstTermindatei::dosVersion()

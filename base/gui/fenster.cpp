@@ -143,9 +143,9 @@ QString SchriftAlsText(const QWidget *steuerelement)
         text += (an ? QStringLiteral("-1") : QStringLiteral("0")) + QLatin1Char(';');
     // A colour left to the desktop is written as the system colour it stands for.
     const QPalette::ColorRole rolle = textRolle(steuerelement);
-    const QColor farbe = steuerelement->palette().color(rolle);
-    const qint64 wert = farbe == QApplication::palette(steuerelement).color(rolle) ? systemWert(systemIndexFuer(rolle))
-                                                                                    : FarbeAlsWert(farbe);
+    const QPalette &palette = steuerelement->palette();
+    const qint64 wert = palette.isBrushSet(QPalette::Active, rolle) ? FarbeAlsWert(palette.color(rolle))
+                                                                     : systemWert(systemIndexFuer(rolle));
     text += QString::number(wert) + QLatin1Char(';');
     return text;
 }
@@ -181,9 +181,26 @@ void SchriftAusText(QWidget *steuerelement, const QString &einstellung, const QS
     }
     if (farbe && !feld(5).isEmpty()) {
         const QPalette::ColorRole rolle = textRolle(steuerelement);
-        QPalette p = steuerelement->palette();
-        p.setColor(rolle, FarbeAusWert(qint64(Val(feld(5)))));
-        steuerelement->setPalette(p);
+        const qint64 wert = qint64(Val(feld(5)));
+        const qint32 w32 = qint32(quint32(quint64(wert) & 0xFFFFFFFFu));
+        const QPalette alt = steuerelement->palette();
+        if (w32 < 0 && ((w32 & 0xFF) == systemIndexFuer(rolle) || systemRolle(w32 & 0xFF) == rolle)) {
+            // The control's own system colour: the role goes back to the desktop's palette.
+            QPalette neu;
+            for (int g = 0; g < QPalette::NColorGroups; ++g) {
+                for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                    const auto gruppe = QPalette::ColorGroup(g);
+                    const auto art = QPalette::ColorRole(r);
+                    if (art != rolle && alt.isBrushSet(gruppe, art))
+                        neu.setBrush(gruppe, art, alt.brush(gruppe, art));
+                }
+            }
+            steuerelement->setPalette(neu);
+        } else {
+            QPalette neu = alt;
+            neu.setColor(rolle, FarbeAusWert(wert));
+            steuerelement->setPalette(neu);
+        }
     }
 }
 

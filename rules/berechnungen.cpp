@@ -395,13 +395,17 @@ QString ZahlFormatieren(double wert, const QString &format)
 
 QString BerechnungenAuswerten(QString &text)
 {
+    // Nothing in front of the calculation just replaced holds a "[", so each search may
+    // start there instead of at the beginning of the text.
+    qsizetype ab = 0;
     for (;;) {
-        const qsizetype s = text.indexOf(u'[');
+        const qsizetype s = text.indexOf(u'[', ab);
         if (s < 0)
             break;
         const qsizetype e = text.indexOf(u']', s);
         if (e < 0 || e == s + 1)
             break;
+        ab = s;
         const QString inhalt = KleinText(text.mid(s + 1, e - s - 1));
         const qsizetype semi = inhalt.indexOf(u';');
         QString ausdruck = semi < 0 ? inhalt : inhalt.left(semi);

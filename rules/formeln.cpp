@@ -19,9 +19,8 @@
 namespace {
 
 // Bounds that keep abbreviations which lead back to themselves from running forever.
-constexpr int maxKuerzelSchritte = 1000;
-constexpr int maxSchritte = 100000;
-constexpr qsizetype maxLaenge = 1000000;
+constexpr int maxKuerzelSchritte = 200;
+constexpr qsizetype maxLaenge = 50000;
 
 const QString fehlerKontext = QStringLiteral("Es ist ein Fehler beim Auswerten der Formeln aufgetreten.");
 
@@ -140,18 +139,19 @@ QString auswerten(const QString &text, const QDate &bezug, const QString &ersatz
     QString t = text;
     Kuerzelliste liste;
     int kuerzelSchritte = 0;
-    int schritte = 0;
+    // Nothing in front of the formula just replaced holds a brace, so each search may
+    // start there instead of at the beginning of the text.
+    qsizetype ab = 0;
     for (;;) {
-        const qsizetype p1 = t.indexOf(u'{');
-        const qsizetype p2 = t.indexOf(u'}');
+        const qsizetype p1 = t.indexOf(u'{', ab);
+        const qsizetype p2 = t.indexOf(u'}', ab);
         if (p1 < 0 || p2 < 0 || p2 < p1)
             break;
+        ab = p1;
         const QString name = KleinText(t.mid(p1 + 1, p2 - p1 - 1));
         QString ersatz = QStringLiteral("???") + name + QStringLiteral("???");
-        const bool zuViel = ++schritte > maxSchritte;
-        if (zuViel) {
-            ersatz = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
-        } else if (name == QLatin1String("test")) {
+        bool schleife = false;
+        if (name == QLatin1String("test")) {
             ersatz = QStringLiteral("ok");
         } else if (name == QLatin1String("t")) {
             ersatz = QString::number(bezug.day());
@@ -166,20 +166,19 @@ QString auswerten(const QString &text, const QDate &bezug, const QString &ersatz
         } else if (name.startsWith(QStringLiteral("zykluszähler:"))) {
             ersatz = platform::plainNumber(Val(QStringView(name).mid(13).left(4)));
         } else if (!name.isEmpty()) {
-            if (++kuerzelSchritte > maxKuerzelSchritte) {
-                ersatz = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
-            } else {
-                QString gefunden = ersatz;
-                if (!liste.suchen(name, gefunden))
-                    return QString();
-                // A text that keeps growing through its own abbreviations ends here too.
-                if (t.size() + gefunden.size() > maxLaenge)
-                    gefunden = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
-                ersatz = gefunden;
+            QString gefunden = ersatz;
+            if (!liste.suchen(name, gefunden))
+                return QString();
+            // An abbreviation that leads back to itself, or a text that keeps growing
+            // through its abbreviations, ends here with a marker; the rest stays as it is.
+            if (++kuerzelSchritte > maxKuerzelSchritte || t.size() + gefunden.size() > maxLaenge) {
+                gefunden = QStringLiteral("???") + name + QStringLiteral(": Schleife???");
+                schleife = true;
             }
+            ersatz = gefunden;
         }
-        t = t.left(p1) + ersatz + t.mid(p2 + 1);
-        if (zuViel)
+        t.replace(p1, p2 - p1 + 1, ersatz);
+        if (schleife)
             break;
     }
 

@@ -101,6 +101,9 @@ Start zielOeffnen(const QString &ziel)
 {
     if (ziel.isEmpty())
         return fehlschlag(QStringLiteral("es ist kein Ziel angegeben"));
+    // No file or program name holds a NUL character.
+    if (ziel.contains(QChar(0)))
+        return fehlschlag(QStringLiteral("die Datei wurde nicht gefunden"));
     if (ziel.contains(QLatin1String(".exe"), Qt::CaseInsensitive))
         return befehlStarten(ziel);
     if (istLink(ziel)) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -98,8 +99,18 @@ QString dateiZufall(const QString &muster)
     QDir dir(ordner.isEmpty() ? QDir::currentPath() : platform::resolve(ordner));
     if (!dir.exists())
         return keinName;
+    // Only "*" and "?" are wildcards; brackets stand for themselves.
+    QString filter;
+    for (QChar c : name) {
+        if (c == u'[')
+            filter += QStringLiteral("[[]");
+        else if (c == u']')
+            filter += QStringLiteral("[]]");
+        else
+            filter += c;
+    }
     // Ordinary files only; the pattern is matched ignoring case like the system's names.
-    const QStringList dateien = dir.entryList({name}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList dateien = dir.entryList({filter}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     if (dateien.isEmpty())
         return keinName;
     return dateien.at(ZufallsIndex(int(dateien.size())));
@@ -116,9 +127,13 @@ void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &er
     // A value that holds its own placeholder would be replaced without end.
     if (KleinText(wert).contains(kleinSuche))
         wert = einmalErsetzen(wert, suche, schleifenMarke(suche));
+    // The lower-case copy is kept in step with the text (lower-casing keeps every length).
+    QString klein = KleinText(arbeitstext);
+    const QString kleinWert = KleinText(wert);
     int runden = 0;
+    qsizetype ab = 0;
     for (;;) {
-        const qsizetype p = KleinText(arbeitstext).indexOf(kleinSuche);
+        const qsizetype p = klein.indexOf(kleinSuche, ab);
         if (p < 0)
             return;
         if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
@@ -126,6 +141,10 @@ void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &er
             return;
         }
         arbeitstext.replace(p, suche.size(), wert);
+        klein.replace(p, suche.size(), kleinWert);
+        // Searching again from the beginning finds nothing in front of this point that
+        // does not reach into the value just inserted.
+        ab = std::max<qsizetype>(0, p - suche.size() + 1);
     }
 }
 

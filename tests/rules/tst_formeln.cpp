@@ -186,24 +186,31 @@ private slots:
     {
         QTest::addColumn<QStringList>("liste");
         QTest::addColumn<QString>("marke");
-        QTest::newRow("direkt") << QStringList{QStringLiteral("a\tx{a}")} << "???a: Schleife???";
-        QTest::newRow("über zwei") << QStringList{QStringLiteral("a\t{b}"), QStringLiteral("b\t{a}")} << ": Schleife???";
-        QTest::newRow("verdoppelnd") << QStringList{QStringLiteral("a\t{a}{a}")} << "???a: Schleife???";
+        QTest::addColumn<bool>("restBleibt");
+        QTest::newRow("direkt") << QStringList{QStringLiteral("a\tx{a}")} << "???a: Schleife???" << false;
+        QTest::newRow("über zwei") << QStringList{QStringLiteral("a\t{b}"), QStringLiteral("b\t{a}")} << ": Schleife???" << false;
+        // The copies behind the marker stay as they are.
+        QTest::newRow("verdoppelnd") << QStringList{QStringLiteral("a\t{a}{a}")} << "???a: Schleife???{a}" << true;
+        QTest::newRow("wachsend") << QStringList{QStringLiteral("a\t") + QString(20000, u'x') + QStringLiteral("{a}")}
+                                  << "???a: Schleife???" << false;
     }
 
     void kuerzelSchleifeEndet()
     {
         QFETCH(QStringList, liste);
         QFETCH(QString, marke);
+        QFETCH(bool, restBleibt);
         kuerzelSchreiben(inst->app, liste);
         QElapsedTimer uhr;
         uhr.start();
         const QString r = FormelnAuswerten(QStringLiteral("Anfang {a} Ende"), bezug, ersatz);
-        QVERIFY(uhr.elapsed() < 20000);
+        QVERIFY(uhr.elapsed() < 5000);
         QVERIFY2(r.contains(marke), qPrintable(r.left(200)));
+        QCOMPARE(r.count(QStringLiteral("Schleife")), 1);
         QVERIFY(r.startsWith(QStringLiteral("Anfang ")));
         QVERIFY(r.endsWith(QStringLiteral(" Ende")));
-        QVERIFY(!r.contains(u'{'));
+        QCOMPARE(r.contains(u'{'), restBleibt);
+        QVERIFY(r.size() < 100000);
     }
 
     void berechnungenNachEinstellung()

@@ -195,7 +195,7 @@ private slots:
     void dateiMuster()
     {
         QTemporaryDir dir;
-        for (const char *n : {"a1.txt", "A2.TXT", "b.dat"})
+        for (const char *n : {"a1.txt", "A2.TXT", "b.dat", "k[1].log"})
             testsupport::writeFile(dir.path() + u'/' + QLatin1String(n), "x");
         QDir(dir.path()).mkdir(QStringLiteral("a3.txt"));
         zufallFolge({0.0});
@@ -205,6 +205,9 @@ private slots:
         QCOMPARE(VarioErsetzen(QStringLiteral("{$") + dir.path() + QStringLiteral("/b.*} {$x}")),
                  QStringLiteral("b.dat {$x}"));
         QCOMPARE(VarioErsetzen(QStringLiteral("{$") + dir.path() + QStringLiteral("/*.gif}")), QStringLiteral("KeinName.Txt"));
+        // Brackets are no wildcards.
+        QCOMPARE(VarioErsetzen(QStringLiteral("{$") + dir.path() + QStringLiteral("/k[1].*}")), QStringLiteral("k[1].log"));
+        QCOMPARE(VarioErsetzen(QStringLiteral("{$") + dir.path() + QStringLiteral("/k[0-9].log}")), QStringLiteral("KeinName.Txt"));
         QCOMPARE(VarioErsetzen(QStringLiteral("{$/gibt/es/nicht/*.txt}")), QStringLiteral("KeinName.Txt"));
         // Relative to the current folder.
         const QString vorher = QDir::currentPath();

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "rules/einzug.h"
 #include "rules/zufall.h"
 
@@ -135,10 +136,10 @@ int FilterErfuellt(QStringView filter, const QDate &tag, QStringView termindatum
     QVarLengthArray<QChar, 32> klein(filter.size());
     for (qsizetype i = 0; i < filter.size(); ++i) {
         const QChar c = filter[i];
-        klein[i] = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z'
-                                                  ? c.unicode() + 32
-                                                  : c.unicode())
-                                      : c.toLower();
+        if (c.unicode() < 0x80)
+            klein[i] = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+        else
+            klein[i] = KleinBuchstabe(c);
     }
     const QStringView text(klein.constData(), klein.size());
 

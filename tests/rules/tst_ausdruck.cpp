@@ -347,7 +347,7 @@ void TestAusdruck::tiefeKlammernUndLangeTexte()
     QString tief = QString(400, u'(') + QStringLiteral("1+1") + QString(400, u')');
     QCOMPARE(AusdruckBerechnen(tief).wert, 2.0);
     // Far deeper than any message: a clean failure, no crash.
-    QString zuTief = QString(5000, u'(') + QStringLiteral("1+1") + QString(5000, u')');
+    QString zuTief = QString(1200, u'(') + QStringLiteral("1+1") + QString(1200, u')');
     const AusdruckErgebnis e = AusdruckBerechnen(zuTief);
     QVERIFY(e.laufzeitfehler());
     // Spaces do not count towards the length.

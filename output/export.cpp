@@ -5,7 +5,6 @@
 #include "base/numbers.h"
 #include "base/oeffnen.h"
 #include "base/paths.h"
-#include "base/text.h"
 #include "rules/vario.h"
 
 #include <QDir>
@@ -77,6 +76,32 @@ QString ExportAbschnittWandeln(const QString &abschnitt, const QString &cr, cons
     return r;
 }
 
+namespace {
+
+// Every occurrence of the placeholder (any letter case) replaced, the search going on
+// behind each inserted text, as Ersetzen does; built in one pass for large pages.
+QString platzhalterErsetzen(const QString &seite, QStringView name, const QString &ersatz)
+{
+    qsizetype fund = seite.indexOf(name, 0, Qt::CaseInsensitive);
+    if (fund < 0)
+        return seite;
+    const qsizetype grenze = seite.size() - 1;
+    QString r;
+    r.reserve(seite.size() + ersatz.size() * 2);
+    qsizetype pos = 0, anzahl = 0;
+    while (fund >= 0 && anzahl < grenze) {
+        r += QStringView(seite).sliced(pos, fund - pos);
+        r += ersatz;
+        ++anzahl;
+        pos = fund + name.size();
+        fund = seite.indexOf(name, pos, Qt::CaseInsensitive);
+    }
+    r += QStringView(seite).sliced(pos);
+    return r;
+}
+
+} // namespace
+
 QString ExportSeiteBauen(const QString &vorlageText, const Meldungsabschnitte &abschnitte, const QString &cr,
                          const QString &space)
 {
@@ -91,9 +116,12 @@ QString ExportSeiteBauen(const QString &vorlageText, const Meldungsabschnitte &a
     };
     QString seite = vorlageText;
     for (const Platzhalter &p : liste) {
+        const QStringView name(p.name);
+        if (!seite.contains(name, Qt::CaseInsensitive))
+            continue;
         const QString ersatz =
             p.abschnitt < 0 ? QString() : ExportAbschnittWandeln(abschnitte[size_t(p.abschnitt)], cr, space);
-        seite = Ersetzen(seite, QString::fromUtf16(p.name), ersatz);
+        seite = platzhalterErsetzen(seite, name, ersatz);
     }
     return seite;
 }

@@ -1,60 +1,39 @@
 #include "output/fortschreiben.h"
 
-#include "base/text.h"
 #include "entry/terminzeile.h"
+#include "output/tagesdatum.h"
 #include "rules/datum.h"
-
-#include <algorithm>
 
 namespace {
 
-inline char16_t klein(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    return KleinBuchstabe(QChar(c)).unicode();
-}
-
-bool istTageSchritt(const Terminabstand &a)
-{
-    return a.einheit == u't' || a.einheit == u'w';
-}
-
-qint64 tageJeSchritt(const Terminabstand &a)
-{
-    return a.einheit == u'w' ? qint64(a.anzahl) * 7 : qint64(a.anzahl);
-}
-
-// Moves d on by the cycle until the reporting end reaches heute. False when the cycle
-// cannot get there (it does not move forward, or the date leaves the calendar).
-bool vorruecken(QDate &d, QDate &ende, const Terminabstand &zyklus, const Terminabstand &bis,
-                const QDate &heute)
+// Moves the day on by the cycle until the reporting end reaches heute. False when the
+// cycle cannot get there (it does not move forward, or the date leaves the calendar).
+bool vorruecken(qint64 &tag, qint64 &ende, const Terminabstand &zyklus, const Terminabstand &bis, qint64 heute)
 {
     if (!zyklus.verschiebt() || zyklus.anzahl <= 0)
         return false;
     // Day and week cycles with a day-based end: jump over the whole steps at once.
-    if (istTageSchritt(zyklus) && !(bis.einheit == u'm' || bis.einheit == u'q' || bis.einheit == u'j')) {
-        const qint64 schritt = tageJeSchritt(zyklus);
-        const qint64 fehlend = ende.daysTo(heute);
-        const qint64 schritte = (fehlend + schritt - 1) / schritt;
-        const QDate neu = d.addDays(schritte * schritt);
-        if (!neu.isValid() || neu.year() > 9999)
+    if (Tagesdatum::inTagen(zyklus) && Tagesdatum::inTagen(bis)) {
+        const qint64 schritt = Tagesdatum::tageJeSchritt(zyklus);
+        const qint64 schritte = (heute - ende + schritt - 1) / schritt;
+        const qint64 neu = Tagesdatum::verschieben(Terminabstand{int(std::min<qint64>(schritte * zyklus.anzahl, 1 << 30)),
+                                                                 zyklus.einheit},
+                                                   tag);
+        const qint64 neuEnde = Tagesdatum::verschieben(bis, neu);
+        if (neu == Tagesdatum::kKein || neuEnde == Tagesdatum::kKein)
             return false;
-        const QDate neuEnde = DatumVerschieben(bis, neu);
-        if (!neuEnde.isValid())
-            return false;
-        d = neu;
+        tag = neu;
         ende = neuEnde;
         return ende >= heute;
     }
     while (ende < heute) {
-        const QDate neu = DatumVerschieben(zyklus, d);
-        if (!neu.isValid() || neu <= d)
+        const qint64 neu = Tagesdatum::verschieben(zyklus, tag);
+        if (neu == Tagesdatum::kKein || neu <= tag)
             return false;
-        const QDate neuEnde = DatumVerschieben(bis, neu);
-        if (!neuEnde.isValid())
+        const qint64 neuEnde = Tagesdatum::verschieben(bis, neu);
+        if (neuEnde == Tagesdatum::kKein)
             return false;
-        d = neu;
+        tag = neu;
         ende = neuEnde;
     }
     return true;
@@ -62,59 +41,58 @@ bool vorruecken(QDate &d, QDate &ende, const Terminabstand &zyklus, const Termin
 
 } // namespace
 
-int TerminzeilenVergleich(QStringView a, QStringView b)
+void TermineFortschreiben(Terminliste &termine, const QDate &heute)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    const QChar *pa = a.data();
-    const QChar *pb = b.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ca = pa[i].unicode(), cb = pb[i].unicode();
-        if (ca == cb)
+    using namespace Terminspalte;
+    const qint64 h = heute.toJulianDay();
+    Tagesdatum::Abstaende abstaende;
+    std::vector<char> bleibt(size_t(termine.size()), 1);
+    std::vector<qsizetype> bewegt;
+    for (qsizetype i = 0; i < termine.size(); ++i) {
+        const QDate d = termine.datum(i);
+        if (!d.isValid())
             continue;
-        const char16_t ka = klein(ca), kb = klein(cb);
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
+        qint64 tag = d.toJulianDay();
+        const Terminabstand bis = abstaende.vorwaerts(termine.feld(i, Bis, BisBreite));
+        qint64 ende = Tagesdatum::verschieben(bis, tag);
+        if (ende == Tagesdatum::kKein || ende >= h)
+            continue;
+        const QByteArrayView z = termine.feld(i, Zyklus, ZyklusBreite);
+        if (z.isEmpty() || z == "-" || !vorruecken(tag, ende, abstaende.vorwaerts(z), bis, h)) {
+            bleibt[size_t(i)] = 0;
+            continue;
+        }
+        termine.datumSetzen(i, QDate::fromJulianDay(tag));
+        bleibt[size_t(i)] = 2;
     }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-void TermineSortieren(QStringList &termine)
-{
-    const auto kleiner = [](const QString &a, const QString &b) { return TerminzeilenVergleich(a, b) < 0; };
-    // The file is written sorted by date, so most tables are sorted already.
-    if (std::is_sorted(termine.begin(), termine.end(), kleiner))
-        return;
-    std::stable_sort(termine.begin(), termine.end(), kleiner);
+    // Only the moved lines can be out of place in a file that was written sorted.
+    qsizetype neu = 0;
+    termine.behalten([&](qsizetype i) {
+        if (bleibt[size_t(i)] == 2)
+            bewegt.push_back(neu);
+        if (bleibt[size_t(i)] != 0)
+            ++neu;
+        return bleibt[size_t(i)] != 0;
+    });
+    termine.sortieren(bewegt);
 }
 
 void TermineFortschreiben(QStringList &termine, const QDate &heute)
 {
-    qsizetype behalten = 0;
-    for (qsizetype i = 0; i < termine.size(); ++i) {
-        QString &zeile = termine[i];
-        bool bleibt = true;
-        const TerminzeileTeile t = TerminzeileZerlegen(zeile);
-        QDate d = SortierTextDatum(t.terminDatum);
-        if (d.isValid()) {
-            const Terminabstand bis = Terminabstand::lesen(t.meldenBis);
-            QDate ende = DatumVerschieben(bis, d);
-            if (ende.isValid() && ende < heute) {
-                const bool einmalig = t.zyklus.isEmpty() || t.zyklus == u"-";
-                const Terminabstand zyklus = Terminabstand::lesen(t.zyklus);
-                if (einmalig || !vorruecken(d, ende, zyklus, bis, heute))
-                    bleibt = false;
-                else
-                    zeile.replace(0, 8, SortierText(d));
-            }
-        }
-        if (bleibt) {
-            if (behalten != i)
-                termine[behalten] = std::move(zeile);
-            ++behalten;
-        }
-    }
-    termine.resize(behalten);
-    TermineSortieren(termine);
+    Terminliste l = Terminliste::ausZeilen(termine);
+    TermineFortschreiben(l, heute);
+    termine = l.zeilen();
+}
+
+void TermineSortieren(QStringList &termine)
+{
+    Terminliste l = Terminliste::ausZeilen(termine);
+    l.sortieren();
+    termine = l.zeilen();
+}
+
+int TerminzeilenVergleich(const QString &a, const QString &b)
+{
+    const Terminliste l = Terminliste::ausZeilen({a, b});
+    return l.vergleichen(0, 1);
 }

@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "entry/terminzeile.h"
+#include "output/tagesdatum.h"
 #include "rules/datum.h"
 #include "rules/einzug.h"
 #include "rules/filter.h"
@@ -22,62 +23,36 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-inline char16_t klein(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    return KleinBuchstabe(QChar(c)).unicode();
-}
-
-// Compares a field in lower case with a lower-case key.
-bool gleichKlein(QStringView feld, QStringView schluessel)
+// Compares a field in lower case with a lower-case key (Windows-1252 bytes).
+bool gleichKlein(QByteArrayView feld, QByteArrayView schluessel)
 {
     if (feld.size() != schluessel.size())
         return false;
     for (qsizetype i = 0; i < feld.size(); ++i)
-        if (klein(feld[i].unicode()) != schluessel[i].unicode())
+        if (Terminliste::klein(static_cast<unsigned char>(feld[i])) != static_cast<unsigned char>(schluessel[i]))
             return false;
     return true;
 }
 
-QStringView rechtsGetrimmt(QStringView s)
+// One Windows-1252 byte as a character.
+char16_t zeichen(char b)
 {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
+    static const QString tabelle = [] {
+        QByteArray alle(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            alle[i] = char(i);
+        return platform::fromCp1252(alle);
+    }();
+    return tabelle.at(static_cast<unsigned char>(b)).unicode();
 }
 
-// Few distinct codes occur in a table; parsing each once keeps the due test cheap.
-class AbstandSpeicher
+QByteArray kleinBytes(QByteArrayView b)
 {
-public:
-    const Terminabstand &lesen(QStringView code, bool rueckwaerts)
-    {
-        for (int i = 0; i < anzahl; ++i)
-            if (eintraege[i].rueckwaerts == rueckwaerts && eintraege[i].code == code)
-                return eintraege[i].abstand;
-        Eintrag &e = eintraege[naechster];
-        naechster = (naechster + 1) % kPlaetze;
-        if (anzahl < kPlaetze)
-            ++anzahl;
-        e.code = code.toString();
-        e.rueckwaerts = rueckwaerts;
-        e.abstand = rueckwaerts ? Terminabstand::rueckwaerts(code) : Terminabstand::lesen(code);
-        return e.abstand;
-    }
-
-private:
-    static constexpr int kPlaetze = 32;
-    struct Eintrag {
-        QString code;
-        bool rueckwaerts = false;
-        Terminabstand abstand;
-    };
-    Eintrag eintraege[kPlaetze];
-    int anzahl = 0;
-    int naechster = 0;
-};
+    QByteArray k(b.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < b.size(); ++i)
+        k[i] = char(Terminliste::klein(static_cast<unsigned char>(b[i])));
+    return k;
+}
 
 QString kopfzeile(const AusgabeEinstellungen &e, const QDate &heute)
 {
@@ -141,46 +116,55 @@ QString Tagesausgabe::text() const
     return t;
 }
 
-Tagesausgabe TagesausgabeBerechnen(const QStringList &termine, const QDateTime &jetzt,
+Tagesausgabe TagesausgabeBerechnen(const Terminliste &termine, const QDateTime &jetzt,
                                    const AusgabeEinstellungen &einstellungen, const QStringList &einzugsTexte,
                                    const QString &sonnenText, const StartMeldungHandler &startMeldung)
 {
+    using namespace Terminspalte;
     Tagesausgabe a;
     auto &s = a.abschnitte;
     const QDate heute = jetzt.date();
+    const qint64 h = heute.toJulianDay();
     const QString heuteText = platform::dateText(heute);
     s[7] = sonnenText;
     s[0] = kopfzeile(einstellungen, heute);
 
     // The own user key: the first 7 characters of the user name, lower case, trimmed.
-    const QString benutzerSchluessel = KleinText(einstellungen.benutzername.left(7)).trimmed();
-    static const QString alle = QStringLiteral("alle");
+    const QByteArray benutzer = platform::toCp1252(KleinText(einstellungen.benutzername.left(7)).trimmed());
 
-    AbstandSpeicher abstaende;
-    for (const QString &zeile : termine) {
-        const TerminzeileTeile t = TerminzeileZerlegen(zeile);
-        const QDate datum = SortierTextDatum(t.terminDatum);
+    Tagesdatum::Abstaende abstaende;
+    for (qsizetype i = 0; i < termine.size(); ++i) {
+        // The range first, on day numbers; everything else only for lines in range.
+        const QDate datum = termine.datum(i);
         if (!datum.isValid())
             continue;
-        const QDate erster = DatumVerschieben(abstaende.lesen(t.meldenAb, true), datum);
-        if (!erster.isValid() || erster > heute)
+        const qint64 tag = datum.toJulianDay();
+        const qint64 erster = Tagesdatum::verschieben(abstaende.rueckwaerts(termine.feld(i, Ab, AbBreite)), tag);
+        if (erster == Tagesdatum::kKein || erster > h)
             continue;
-        const QDate letzter = DatumVerschieben(abstaende.lesen(t.meldenBis, false), datum);
-        if (!letzter.isValid() || letzter < heute)
+        const qint64 letzter = Tagesdatum::verschieben(abstaende.vorwaerts(termine.feld(i, Bis, BisBreite)), tag);
+        if (letzter == Tagesdatum::kKein || letzter < h)
             continue;
 
-        const bool eigener = gleichKlein(t.meldenAn, benutzerSchluessel) || gleichKlein(t.meldenAn, alle);
+        const QByteArrayView an = termine.feld(i, An, AnBreite);
+        const bool eigener = gleichKlein(an, benutzer) || gleichKlein(an, "alle");
         if (!eigener && einstellungen.useMeldenAn4Out)
             continue;
 
         const QString datumText = platform::dateText(datum);
-        if (!t.filter.isEmpty() && t.filter != u"-" &&
-            FilterErfuellt(t.filter, jetzt, datumText, platform::dateText(erster)) == 0)
-            continue;
+        const QByteArrayView filter = termine.feld(i, Filter, FilterBreite);
+        if (!filter.isEmpty() && filter != "-") {
+            char16_t puffer[FilterBreite];
+            for (qsizetype k = 0; k < filter.size(); ++k)
+                puffer[k] = zeichen(filter[k]);
+            const QStringView f(puffer, filter.size());
+            if (FilterErfuellt(f, jetzt, datumText, platform::dateText(QDate::fromJulianDay(erster))) == 0)
+                continue;
+        }
 
-        QString text = FormelnAuswerten(rechtsGetrimmt(t.meldung).toString(), jetzt, datumText);
+        QString text = FormelnAuswerten(platform::fromCp1252(termine.feld(i, Meldung, -1)), jetzt, datumText);
         const QString namenszusatz =
-            eigener ? QString() : QStringLiteral(" {") + GrossKlein(KleinText(t.meldenAn.toString())) + u'}';
+            eigener ? QString() : QStringLiteral(" {") + GrossKlein(platform::fromCp1252(kleinBytes(an))) + u'}';
         if (text.startsWith(u'@')) {
             // The target is opened; only a notice that it was not comes into the list.
             text = startMeldung ? startMeldung(text) : QString();
@@ -191,14 +175,14 @@ Tagesausgabe TagesausgabeBerechnen(const QStringList &termine, const QDateTime &
 
         QString eintrag;
         eintrag.reserve(20 + text.size());
-        eintrag += datum == heute ? u'*' : u' ';
+        eintrag += tag == h ? u'*' : u' ';
         eintrag += datumText;
         eintrag += QStringLiteral(" (");
         eintrag += platform::weekdayShort(datum.dayOfWeek());
         eintrag += QStringLiteral("): ");
         eintrag += text;
         eintrag += kCrLf;
-        s[datum < heute ? 1 : datum == heute ? 2 : 3] += eintrag;
+        s[tag < h ? 1 : tag == h ? 2 : 3] += eintrag;
         ++a.meldungenAnzahl;
     }
 
@@ -221,22 +205,36 @@ Tagesausgabe TagesausgabeBerechnen(const QStringList &termine, const QDateTime &
     return a;
 }
 
-TermineDateiInhalt TermineDateiAuswerten(const QByteArray &bytes)
+Tagesausgabe TagesausgabeBerechnen(const QStringList &termine, const QDateTime &jetzt,
+                                   const AusgabeEinstellungen &einstellungen, const QStringList &einzugsTexte,
+                                   const QString &sonnenText, const StartMeldungHandler &startMeldung)
+{
+    return TagesausgabeBerechnen(Terminliste::ausZeilen(termine), jetzt, einstellungen, einzugsTexte, sonnenText,
+                                 startMeldung);
+}
+
+namespace {
+
+TermineDateiInhalt auswerten(Terminliste liste, const QByteArray &kopf)
 {
     TermineDateiInhalt d;
-    const QString text = platform::fromCp1252(bytes);
-    QStringList zeilen = platform::splitLines(text);
-    const QString kopf = zeilen.isEmpty() ? QString() : zeilen.first();
-    d.version = Val(QStringView(kopf).mid(11, 99));
+    d.version = Val(platform::fromCp1252(kopf).mid(11, 99));
     if (d.version < 4) {
         d.status = TermineDateiInhalt::AlteVersion;
         return d;
     }
-    if (!zeilen.isEmpty())
-        zeilen.removeFirst();
-    d.zeilen = std::move(zeilen);
+    d.termine = std::move(liste);
     d.status = TermineDateiInhalt::Gelesen;
     return d;
+}
+
+} // namespace
+
+TermineDateiInhalt TermineDateiAuswerten(const QByteArray &bytes)
+{
+    QByteArray kopf;
+    Terminliste liste = Terminliste::ausBytes(bytes, &kopf);
+    return auswerten(std::move(liste), kopf);
 }
 
 TermineDateiInhalt TermineDateiLesen(const QString &pfad)
@@ -248,9 +246,9 @@ TermineDateiInhalt TermineDateiLesen(const QString &pfad)
         d.status = TermineDateiInhalt::Fehlt;
         return d;
     }
-    QByteArray bytes;
-    QString fehler;
-    if (info.isDir() || !platform::readFile(datei, bytes, &fehler)) {
+    QByteArray kopf;
+    Terminliste liste;
+    if (info.isDir() || !Terminliste::ausDatei(datei, liste, &kopf)) {
         d.status = TermineDateiInhalt::Unlesbar;
         d.fehlerNummer = info.isDir() ? 75 : DateiFehlerNummer(datei, false);
         if (d.fehlerNummer == 0 || d.fehlerNummer == 53)
@@ -258,7 +256,7 @@ TermineDateiInhalt TermineDateiLesen(const QString &pfad)
         d.fehlerText = FehlerText(d.fehlerNummer);
         return d;
     }
-    return TermineDateiAuswerten(bytes);
+    return auswerten(std::move(liste), kopf);
 }
 
 QString AlteVersionTitel(double version)

@@ -2,6 +2,8 @@
 // The day output without a window: which appointments are due today, grouped into the
 // sections of the output, with the feed-file texts. Computed from the lines of the
 // appointment file, the moment of the run and the settings read once per run.
+#include "output/terminliste.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -50,6 +52,10 @@ using StartMeldungHandler = std::function<QString(const QString &meldung)>;
 // The due test and the grouping for the moment jetzt. The lines are the appointment
 // table after the roll-forward. Lines whose date is no valid "yyyymmdd" are left out.
 // Without a handler a due "@" message is neither listed nor counted.
+Tagesausgabe TagesausgabeBerechnen(const Terminliste &termine, const QDateTime &jetzt,
+                                   const AusgabeEinstellungen &einstellungen,
+                                   const QStringList &einzugsTexte, const QString &sonnenText,
+                                   const StartMeldungHandler &startMeldung = {});
 Tagesausgabe TagesausgabeBerechnen(const QStringList &termine, const QDateTime &jetzt,
                                    const AusgabeEinstellungen &einstellungen,
                                    const QStringList &einzugsTexte, const QString &sonnenText,
@@ -65,7 +71,7 @@ struct TermineDateiInhalt {
     };
     Status status = Fehlt;
     double version = 0;     // the number of the header from column 12 on
-    QStringList zeilen;     // every line after the header, unchanged
+    Terminliste termine;    // every line after the header, unchanged
     int fehlerNummer = 0;   // run-time error number of a file that cannot be read
     QString fehlerText;
 };

@@ -86,12 +86,12 @@ void Ausgabefenster::TermineAusgeben()
 
     fortschritt(QStringLiteral("3"));
     const QDateTime jetzt = platform::now();
-    TermineFortschreiben(inhalt.zeilen, jetzt.date());
-    if (!inhalt.zeilen.isEmpty())
+    TermineFortschreiben(inhalt.termine, jetzt.date());
+    if (!inhalt.termine.isEmpty())
         fortschritt(QStringLiteral("4"));
     const QStringList einzug = EinzugsTexteLesen(einstellungen, jetzt.date());
     const Tagesausgabe ausgabe =
-        TagesausgabeBerechnen(inhalt.zeilen, jetzt, einstellungen, einzug, BezSonne->text(),
+        TagesausgabeBerechnen(inhalt.termine, jetzt, einstellungen, einzug, BezSonne->text(),
                               [this](const QString &meldung) {
                                   fortschritt(QStringLiteral("4"));
                                   return ProgrammstartAusMeldung(meldung);
@@ -101,22 +101,22 @@ void Ausgabefenster::TermineAusgeben()
     fortschritt(QStringLiteral("5"));
     fortschritt(QStringLiteral("6"));
 
-    TextSetzen(ausgabe.text());
-    Text->moveCursor(QTextCursor::Start);
-
     if (m_meldungenAnzahl == 0 && einstellungen.dorvelAusBeiNix) {
         sofortEnde();
         return;
     }
 
+    // The export reads the sections, not the window text; a page generator that ends
+    // after the export so never lays out a text that nobody sees.
     const ExportErgebnis export_ = TerminAusgabe_Export(m_abschnitte);
-    if (export_.fehlerNummer != 0) {
-        if (FehlerMelden(export_.fehlerNummer, kKontext) == 2) {
-            platform::setMousePointer(platform::vbDefault);
-            return;
-        }
-    } else if (!export_.weiter) {
+    if (export_.fehlerNummer == 0 && !export_.weiter) {
         sofortEnde();
+        return;
+    }
+    TextSetzen(ausgabe.text());
+    Text->moveCursor(QTextCursor::Start);
+    if (export_.fehlerNummer != 0 && FehlerMelden(export_.fehlerNummer, kKontext) == 2) {
+        platform::setMousePointer(platform::vbDefault);
         return;
     }
 

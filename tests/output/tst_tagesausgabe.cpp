@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, kopf);
         AusgabeEinstellungen e = einstellungen();
         e.msgHeader1 = header;
-        const Tagesausgabe a = TagesausgabeBerechnen({}, kMai, e, {}, QString());
+        const Tagesausgabe a = TagesausgabeBerechnen(QStringList(), kMai, e, {}, QString());
         QCOMPARE(a.abschnitte[0], kopf);
     }
 
@@ -210,7 +210,7 @@ private slots:
     void feedTexts()
     {
         // Each feed text follows an empty line, is expanded and counts.
-        const Tagesausgabe a = TagesausgabeBerechnen({}, kMai, einstellungen(),
+        const Tagesausgabe a = TagesausgabeBerechnen(QStringList(), kMai, einstellungen(),
                                                      {"Maifeiertag", "", "Noch [2*3;0] Tage°°!"},
                                                      QStringLiteral("Sonne°°auf"));
         QCOMPARE(a.meldungenAnzahl, 2);
@@ -284,7 +284,7 @@ private slots:
         const TermineDateiInhalt d = TermineDateiAuswerten(bytes);
         QCOMPARE(int(d.status), status);
         QCOMPARE(d.version, version);
-        QCOMPARE(d.zeilen.size(), zeilen);
+        QCOMPARE(d.termine.size(), zeilen);
     }
 
     void fileRead()
@@ -298,7 +298,7 @@ private slots:
         testsupport::writeFile(inst.daten + "/dorvel.dvl", "..Dorvelin 4.10\r\n20010501-   -   -         -   Alle   Gr\xfc\xdf" "e\r\n");
         TermineDateiInhalt d = TermineDateiLesen(pfad);
         QCOMPARE(int(d.status), int(TermineDateiInhalt::Gelesen));
-        QCOMPARE(d.zeilen, QStringList{"20010501-   -   -         -   Alle   Grüße"});
+        QCOMPARE(d.termine.zeilen(), QStringList{"20010501-   -   -         -   Alle   Grüße"});
         QFile::remove(inst.daten + "/dorvel.dvl");
 
         // A file that exists but cannot be read is told apart from a missing one.

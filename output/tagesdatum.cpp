@@ -1,0 +1,60 @@
+#include "output/tagesdatum.h"
+
+#include "base/codec.h"
+
+#include <cstring>
+
+namespace Tagesdatum {
+
+namespace {
+
+const qint64 kErster = QDate(100, 1, 1).toJulianDay();
+const qint64 kLetzter = QDate(9999, 12, 31).toJulianDay();
+
+} // namespace
+
+qint64 verschieben(const Terminabstand &a, qint64 tag)
+{
+    if (tag < kErster || tag > kLetzter)
+        return kKein;
+    qint64 r;
+    switch (a.einheit.unicode()) {
+    case u't':
+        r = tag + a.anzahl;
+        break;
+    case u'w':
+        r = tag + qint64(a.anzahl) * 7;
+        break;
+    case u'm':
+    case u'q':
+    case u'j': {
+        const QDate d = DatumVerschieben(a, QDate::fromJulianDay(tag));
+        return d.isValid() ? d.toJulianDay() : kKein;
+    }
+    default:
+        return tag;
+    }
+    return (r < kErster || r > kLetzter) ? kKein : r;
+}
+
+Terminabstand Abstaende::lesen(QByteArrayView code, bool rueck)
+{
+    if (code.size() > qsizetype(sizeof(Eintrag::code))) {
+        // Longer than a slot: parsed every time.
+        const QString text = platform::fromCp1252(code);
+        return rueck ? Terminabstand::rueckwaerts(text) : Terminabstand::lesen(text);
+    }
+    for (const Eintrag &e : m_eintraege)
+        if (e.laenge == code.size() && e.rueck == rueck && std::memcmp(e.code, code.data(), size_t(e.laenge)) == 0)
+            return e.abstand;
+    Eintrag &e = m_eintraege[size_t(m_naechster)];
+    m_naechster = (m_naechster + 1) % kPlaetze;
+    std::memcpy(e.code, code.data(), size_t(code.size()));
+    e.laenge = code.size();
+    e.rueck = rueck;
+    const QString text = platform::fromCp1252(code);
+    e.abstand = rueck ? Terminabstand::rueckwaerts(text) : Terminabstand::lesen(text);
+    return e.abstand;
+}
+
+} // namespace Tagesdatum

@@ -1,0 +1,90 @@
+#pragma once
+// The appointment table of one run of the output program. The lines stay the bytes of
+// the file (Windows-1252) and are never turned into text as a whole: the roll-forward,
+// the sort and the due test read their columns in place, and only the lines that are
+// reported are decoded. A line moved forward keeps its bytes and carries its new date.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+class Terminliste
+{
+public:
+    Terminliste();
+
+    // The lines of a text (CR LF or LF line ends; a final line end adds no empty line).
+    // With kopf, the first line is handed back there and is not part of the table.
+    static Terminliste ausBytes(QByteArray bytes, QByteArray *kopf = nullptr);
+    // The same for a file, which is mapped, not copied. False when it cannot be read
+    // (also when it is larger than 4 GB).
+    static bool ausDatei(const QString &pfad, Terminliste &liste, QByteArray *kopf = nullptr);
+    // Lines given as text (written as Windows-1252).
+    static Terminliste ausZeilen(const QStringList &zeilen);
+
+    qsizetype size() const { return qsizetype(m_eintraege.size()); }
+    bool isEmpty() const { return m_eintraege.empty(); }
+
+    // The line as text, with its new date when it was moved forward.
+    QString zeile(qsizetype i) const;
+    QStringList zeilen() const;
+
+    // The date of columns 1-8 (invalid when they hold no valid "yyyymmdd").
+    QDate datum(qsizetype i) const;
+    // Column bytes of the stored line from the 0-based start, at most breite bytes
+    // (breite < 0: to the end), trailing blanks removed; empty for a shorter line.
+    // Columns 1-8 are read through datum().
+    QByteArrayView feld(qsizetype i, qsizetype start, qsizetype breite) const;
+    // Column bytes, trailing blanks kept.
+    QByteArrayView roh(qsizetype i, qsizetype start, qsizetype breite) const;
+
+    // Gives the line a new date (columns 1-8 as "yyyymmdd").
+    void datumSetzen(qsizetype i, const QDate &datum);
+    // Keeps the lines for which behalten(i) is true, in their order.
+    template<typename F>
+    void behalten(F behalten)
+    {
+        qsizetype ziel = 0;
+        for (qsizetype i = 0; i < size(); ++i)
+            if (behalten(i))
+                m_eintraege[size_t(ziel++)] = m_eintraege[size_t(i)];
+        m_eintraege.resize(size_t(ziel));
+    }
+    // Ascending by the whole line, letters compared without regard to case (by their
+    // Windows-1252 codes); equal lines keep their order.
+    void sortieren();
+    // The same when only the lines in bewegt (indexes in ascending order) may be out of
+    // place: the others are checked and, when they are in order, merged with them.
+    void sortieren(const std::vector<qsizetype> &bewegt);
+    // The comparison of sortieren: <0, 0, >0.
+    int vergleichen(qsizetype a, qsizetype b) const;
+
+    // Windows-1252 code of the lower-case form of a byte.
+    static unsigned char klein(unsigned char c);
+
+    struct Puffer;
+
+private:
+    // 12 bytes a line: a table of 100,000 lines stays small.
+    struct Eintrag {
+        quint32 anfang = 0;
+        quint32 laenge = 0;
+        qint32 tag = 0; // Julian day of columns 1-8 (as moved), or kKeinTag
+    };
+    static constexpr qint32 kKeinTag = std::numeric_limits<qint32>::min();
+
+    bool aufteilen(QByteArray *kopf);
+    // Columns 1-8 of the line as they now read.
+    void kopfBytes(const Eintrag &e, char kopf[8]) const;
+    int vergleichen(const Eintrag &a, const Eintrag &b) const;
+
+    std::shared_ptr<const Puffer> m_puffer;
+    const char *m_daten = nullptr;
+    qsizetype m_groesse = 0;
+    std::vector<Eintrag> m_eintraege;
+};

@@ -1,0 +1,190 @@
+// The real output program as a page generator (export on, ZeigeDorvel=0) on fixture
+// folders under a faked clock: the written page, byte for byte, and the start-up rules.
+#include "base/codec.h"
+#include "base/ini.h"
+#include "entry/terminzeile.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUENDRA_TEST_DIR "/dorvel");
+
+// One change of a settings file: "datei|abschnitt|schluessel|wert"; datei "win" is
+// Quendra.ini, "aus" the export's Ausgabe.ini.
+using Aenderungen = QStringList;
+
+} // namespace
+
+class TstProgDorvel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::Installation> inst;
+
+    void einrichten(const QString &fixture, const Aenderungen &aenderungen = {})
+    {
+        inst = std::make_unique<testsupport::Installation>(false);
+        testsupport::copyTree(kFixtures + "/" + fixture + "/app", inst->app);
+        testsupport::copyTree(kFixtures + "/" + fixture + "/daten", inst->daten);
+        testsupport::copyTree(kFixtures + "/" + fixture + "/win", inst->win);
+        for (const QString &a : aenderungen) {
+            const QStringList t = a.split('|');
+            const QString datei = t[0] == "win" ? inst->win + "/Quendra.ini" : inst->app + "/Ausgabe/Ausgabe.ini";
+            QVERIFY(platform::iniWrite(datei, t[1], t[2], t[3]));
+        }
+    }
+
+    testsupport::RunResult starten(const QString &zeit, const QStringList &args = {},
+                                   QProcessEnvironment env = QProcessEnvironment())
+    {
+        if (env.isEmpty())
+            env = inst->environment();
+        return testsupport::runProgram("dorvel", args, env, 30000, zeit);
+    }
+
+    QString ini(const QString &schluessel)
+    {
+        return platform::iniRead(inst->win + "/Quendra.ini", "Dorvel", schluessel);
+    }
+    QString seite() const { return inst->app + "/Ausgabe/Ausgabe.htm"; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(QStringLiteral(QUENDRA_APP_DIR "/dorvel")), "dorvel is not built");
+    }
+
+    void page_data()
+    {
+        QTest::addColumn<QString>("zeit");
+        QTest::addColumn<Aenderungen>("aenderungen");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("erwartet");
+        // Wednesday: all three groups, continuation lines, filters, formulas, a broken
+        // line and cycles that cannot advance, a holiday of the day.
+        QTest::newRow("wednesday") << "2026-12-16 08:00:00" << Aenderungen() << "Ausgabe.htm" << "mittwoch.htm";
+        // Christmas Eve: the yearly line of today, the weekly one rolled on, a holiday.
+        QTest::newRow("christmas eve") << "2026-12-24 19:30:00" << Aenderungen() << "Ausgabe.htm"
+                                       << "heiligabend.htm";
+        // Other users' messages listed and marked, a heading of two lines.
+        QTest::newRow("other users marked")
+            << "2026-12-16 08:00:00"
+            << Aenderungen{"win|Dorvel|UseMeldenAn4Out|0", "win|Dorvel|MsgHeader1|Hallo {user}!~Schönen Tag."}
+            << "Ausgabe.htm" << "andere.htm";
+        // A feed text with Info1/Info2 and a line break; no heading.
+        QTest::newRow("winter solstice") << "2026-12-21 23:59:00" << Aenderungen{"win|Dorvel|MsgHeader1|"}
+                                         << "Ausgabe.htm" << "sonnenwende.htm";
+        // Nothing due: the notice; replacement texts with blanks and a dated page name.
+        QTest::newRow("empty day")
+            << "2027-02-11 12:00:00"
+            << Aenderungen{"aus|Format|CR|<br />", "aus|Format|Space|\" \"", "aus|Dateien|Ausgabe|Tag-{datum0}.htm"}
+            << "Tag-11.02.2027.htm" << "leer.htm";
+    }
+    void page()
+    {
+        QFETCH(QString, zeit);
+        QFETCH(Aenderungen, aenderungen);
+        QFETCH(QString, name);
+        QFETCH(QString, erwartet);
+        einrichten("grund", aenderungen);
+        const testsupport::RunResult r = starten(zeit);
+        QVERIFY2(r.finished, r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray ist = testsupport::readFile(inst->app + "/Ausgabe/" + name);
+        const QByteArray soll = testsupport::readFile(kFixtures + "/erwartet/" + erwartet);
+        if (ist != soll)
+            testsupport::writeFile(QDir::tempPath() + "/dorvel-ist-" + erwartet, ist);
+        QCOMPARE(ist, soll);
+        // The run is recorded; the appointment file is never written.
+        QCOMPARE(ini("letzte_Ausgabe").left(16), zeit.mid(8, 2) + "." + zeit.mid(5, 2) + "." + zeit.left(4) + " " +
+                                                     zeit.mid(11, 5));
+        QCOMPARE(testsupport::readFile(inst->daten + "/Dorvel.Dvl"),
+                 testsupport::readFile(kFixtures + "/grund/daten/Dorvel.Dvl"));
+    }
+
+    void onceADay()
+    {
+        einrichten("grund");
+        QCOMPARE(starten("2026-12-16 08:00:00").exitCode, 0);
+        QVERIFY(QFile::remove(seite()));
+        const QString erste = ini("letzte_Ausgabe");
+        // A second start on the same day ends before it writes anything.
+        testsupport::RunResult r = starten("2026-12-16 09:00:00");
+        QVERIFY(r.finished);
+        QVERIFY(!QFile::exists(seite()));
+        QCOMPARE(ini("letzte_Ausgabe"), erste);
+        // "/N" lifts the rule; the next day runs anyway.
+        r = starten("2026-12-16 09:00:00", {"/N"});
+        QVERIFY(QFile::exists(seite()));
+        QVERIFY(ini("letzte_Ausgabe").startsWith("16.12.2026 09:00"));
+        QVERIFY(QFile::remove(seite()));
+        starten("2026-12-17 07:00:00");
+        QVERIFY(QFile::exists(seite()));
+        QVERIFY(QFile::remove(seite()));
+        // "/n" inside another argument is no switch.
+        starten("2026-12-17 08:00:00", {"x/n"});
+        QVERIFY(!QFile::exists(seite()));
+        // The user's "not today" holds against "/n" too.
+        platform::iniWrite(inst->win + "/Quendra.ini", "Dorvel", "AusgabeHeuteNichtMehr", "17.12.2026");
+        starten("2026-12-17 09:00:00", {"/n"});
+        QVERIFY(!QFile::exists(seite()));
+        QVERIFY(ini("letzte_Ausgabe").startsWith("17.12.2026 07:00"));
+        // Output on every start.
+        platform::iniWrite(inst->win + "/Quendra.ini", "Dorvel", "AusgabeHeuteNichtMehr", "");
+        platform::iniWrite(inst->win + "/Quendra.ini", "Dorvel", "AusgabeNurEinmal", "0");
+        starten("2026-12-17 10:00:00");
+        QVERIFY(QFile::exists(seite()));
+    }
+
+    void nothingDueEnds()
+    {
+        einrichten("grund", {"win|Dorvel|DorvelAusBeiNix|1"});
+        const testsupport::RunResult r = starten("2027-02-11 12:00:00");
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!QFile::exists(seite()));
+        // A feed text alone counts: the program goes on to the page.
+        platform::iniWrite(inst->app + "/Feiertag.dci", "Einmalig", "11.02.2027", "Probe");
+        starten("2027-02-11 13:00:00", {"/n"});
+        QVERIFY(testsupport::readFile(seite()).contains("Probe"));
+    }
+
+    void missingFile()
+    {
+        einrichten("grund");
+        QVERIFY(QFile::rename(inst->daten + "/Dorvel.Dvl", inst->daten + "/Anderes.Dvl"));
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00");
+        QVERIFY(r.finished);
+        QVERIFY2(r.err.contains("[Meldung] Dorvel, keine Termine gefunden: Die Termindatei"), r.err.constData());
+        QVERIFY(!QFile::exists(seite()));
+        // The run counts as today's run all the same.
+        QVERIFY(ini("letzte_Ausgabe").startsWith("16.12.2026 08:00"));
+    }
+
+    void startMessages()
+    {
+        einrichten("grund");
+        const QString ziel = inst->app + "/Plan.txt";
+        testsupport::writeFile(ziel, "Plan");
+        Termin t{"20261216", "-", "-", "-", "-", "Alle", "@" + ziel};
+        Termin frage{"20261216", "-", "-", "-", "-", "Alle", "@Plan öffnen?@" + ziel};
+        platform::appendFile(inst->daten + "/Dorvel.Dvl",
+                             platform::joinCrLf({TerminzeileBauen(t), TerminzeileBauen(frage)}));
+        QProcessEnvironment env = inst->environment();
+        const QString protokoll = inst->root.path() + "/geoeffnet.txt";
+        env.insert("QUENDRA_OEFFNEN", protokoll);
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QCOMPARE(r.exitCode, 0);
+        // Both targets are opened (the question answered Yes) and neither is listed.
+        QCOMPARE(testsupport::readFile(protokoll).count("Plan.txt"), 2);
+        QVERIFY(r.err.contains("Plan öffnen?"));
+        QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProgDorvel)
+#include "tst_prog_dorvel.moc"

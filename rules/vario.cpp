@@ -94,7 +94,7 @@ QString dateiZufall(const QString &muster)
     const QString pfad = platform::slashes(muster);
     const QString ordner = platform::folderOf(pfad);
     const QString name = ordner.isEmpty() ? pfad : pfad.mid(pfad.lastIndexOf(u'/') + 1);
-    if (name.isEmpty())
+    if (name.isEmpty() || pfad.contains(QChar(0)))
         return keinName;
     QDir dir(ordner.isEmpty() ? QDir::currentPath() : platform::resolve(ordner));
     if (!dir.exists())

@@ -1,5 +1,7 @@
 #include "base/gui/meldungen.h"
 
+#include "base/hilfe.h"
+
 #include "base/codec.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
@@ -174,6 +176,16 @@ int MeldungsFensterZeigen(const QString &text, int flags, const QString &titel)
     if (flags & platform::vbSystemModal) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    // The Help button shows the box's help topic and leaves the box open.
+    if (flags & vbMsgBoxHelpButton) {
+        QPushButton *hilfe = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+        hilfe->disconnect();
+        QObject::connect(hilfe, &QPushButton::clicked, &box, [] {
+            const MeldungsHilfe h = AktuelleMeldungsHilfe();
+            if (!h.datei.isEmpty())
+                HilfeZeigen(h.datei, h.thema);
+        });
     }
     PfeilWaehrendBox pfeil;
     box.exec();

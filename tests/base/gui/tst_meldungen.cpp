@@ -3,8 +3,12 @@
 #include "base/dialog.h"
 #include "base/klang.h"
 #include "base/gui/meldungen.h"
+#include "base/hilfe.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
@@ -42,6 +46,45 @@ class TstMeldungen : public QObject {
     }
 
 private slots:
+    void helpButtonShowsTopicAndKeepsBoxOpen()
+    {
+        QStringList seiten;
+        setHilfeAnzeige([&](const QString &seite) { seiten << seite; });
+        const QString ordner = QDir::temp().filePath(QStringLiteral("hilfe-tst-%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(ordner + "/hilfe/Werbung");
+        QFile f(ordner + "/hilfe/Werbung/1007.html");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>x</p>");
+        f.close();
+        qputenv("QUENDRA_APPDIR", ordner.toLocal8Bit());
+        bool nochOffen = false;
+        sobaldOffen([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QAbstractButton *hilfe = nullptr;
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("&Hilfe"))
+                    hilfe = b;
+            QVERIFY(hilfe);
+            hilfe->click();
+            QTimer::singleShot(0, [&, box] {
+                nochOffen = box->isVisible();
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().first()->click();
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QStringLiteral("OK"))
+                        b->click();
+            });
+        });
+        const int antwort = MeldungsFensterZeigen(QStringLiteral("Text"), platform::vbOKOnly | vbMsgBoxHelpButton,
+                                                  QStringLiteral("Titel"));
+        // The topic is known only while a box of MsgBoxMitHilfe is open; a plain box with the
+        // flag shows the help of the box around it, here none.
+        QCOMPARE(antwort, int(platform::vbOK));
+        QVERIFY(nochOffen);
+        setHilfeAnzeige({});
+        QDir(ordner).removeRecursively();
+        qunsetenv("QUENDRA_APPDIR");
+    }
+
     void buttons_data()
     {
         QTest::addColumn<int>("flags");

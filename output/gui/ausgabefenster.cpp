@@ -86,10 +86,6 @@ Ausgabefenster::Ausgabefenster(const AusgabeSchalter &schalter, QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Dorvel - Terminausgabe"));
-    QFont dialogSchrift(QStringLiteral("MS Sans Serif"));
-    dialogSchrift.setPointSizeF(8.25);
-    dialogSchrift.setBold(true);
-    setFont(dialogSchrift);
     steuerelementeAnlegen();
     menuesAnlegen();
     resize(px(9255) - 16, px(6135) - 60);
@@ -109,6 +105,11 @@ void Ausgabefenster::steuerelementeAnlegen()
 {
     auto *flaeche = new QWidget(this);
     setCentralWidget(flaeche);
+    // The window's own font; the output text gets its own below.
+    QFont dialogSchrift(QStringLiteral("MS Sans Serif"));
+    dialogSchrift.setPointSizeF(8.25);
+    dialogSchrift.setBold(true);
+    flaeche->setFont(dialogSchrift);
 
     struct Symbol {
         int index;

@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -273,6 +274,23 @@ private slots:
         qunsetenv("QUENDRA_OEFFNEN");
         // Yes starts the entry program of the program folder.
         QVERIFY(testsupport::readFile(protokoll).startsWith(("START " + inst->app + "/dorvelin IN " + inst->app).toLocal8Bit()));
+
+        // A file that is there but cannot be read: one error report, then the end.
+        boxen.clear();
+        QFile::remove(inst->daten + "/Dorvel.Dvl");
+        QDir().mkpath(inst->daten + "/Dorvel.Dvl");
+        {
+            AusgabeSchalter s;
+            s.n = true;
+            Ausgabefenster f(s);
+            QVERIFY(f.Form_Load());
+            f.Zeit_Timer();
+            QCOMPARE(sofortEnden, 3);
+            QCOMPARE(boxen.size(), 1);
+            QVERIFY(boxen[0].contains("Es ist ein Fehler bei der Terminausgabe aufgetreten."));
+            QVERIFY(lesen("Nummer", "Fehler").startsWith("75"));
+        }
+        QDir().rmdir(inst->daten + "/Dorvel.Dvl");
     }
 
     void nothingDueEnds()

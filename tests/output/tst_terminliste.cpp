@@ -1,0 +1,131 @@
+// The byte-based appointment table: lines, header, columns, new dates and the sort.
+#include "base/codec.h"
+#include "output/terminliste.h"
+#include "testsupport.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+class TstTerminliste : public QObject
+{
+    Q_OBJECT
+    testsupport::Installation inst{false};
+
+private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QString>("kopf");
+        QTest::newRow("CR LF") << QByteArray("K\r\na\r\nb\r\n") << QStringList{"a", "b"} << "K";
+        QTest::newRow("LF, no final line end") << QByteArray("K\na\nb") << QStringList{"a", "b"} << "K";
+        QTest::newRow("lone CR stays") << QByteArray("K\r\na\rb\r\n") << QStringList{"a\rb"} << "K";
+        QTest::newRow("empty lines kept") << QByteArray("K\r\n\r\na\r\n\r\n") << QStringList{"", "a", ""} << "K";
+        QTest::newRow("header only") << QByteArray("K") << QStringList() << "K";
+        QTest::newRow("empty") << QByteArray() << QStringList() << "";
+        QTest::newRow("Windows-1252") << QByteArray("K\r\nGr\xfc\xdf" "e \x80\r\n") << QStringList{"Grüße €"} << "K";
+    }
+    void lines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, kopf);
+        QByteArray k;
+        QCOMPARE(Terminliste::ausBytes(bytes, &k).zeilen(), zeilen);
+        QCOMPARE(platform::fromCp1252(k), kopf);
+        // A mapped file gives the same.
+        const QString pfad = inst.root.path() + "/liste.dvl";
+        testsupport::writeFile(pfad, bytes);
+        Terminliste l;
+        QVERIFY(Terminliste::ausDatei(pfad, l, &k));
+        QCOMPARE(l.zeilen(), zeilen);
+        QCOMPARE(platform::fromCp1252(k), kopf);
+        // Without a header every line belongs to the table.
+        QCOMPARE(Terminliste::ausBytes(bytes).size(), zeilen.size() + (bytes.isEmpty() ? 0 : 1));
+    }
+
+    void missingFile()
+    {
+        Terminliste l;
+        QVERIFY(!Terminliste::ausDatei(inst.root.path() + "/fehlt.dvl", l));
+        QVERIFY(!Terminliste::ausDatei(inst.root.path(), l));
+    }
+
+    void columnsAndDate()
+    {
+        Terminliste l = Terminliste::ausZeilen({"20010501 3T 2W  Mo        1J  Anna   Text  ", "2001", "20010231x"});
+        QCOMPARE(l.datum(0), QDate(2001, 5, 1));
+        QCOMPARE(l.feld(0, 8, 4), QByteArrayView(" 3T"));
+        QCOMPARE(l.roh(0, 12, 4), QByteArrayView("2W  "));
+        QCOMPARE(l.feld(0, 16, 10), QByteArrayView("Mo"));
+        QCOMPARE(l.feld(0, 37, -1), QByteArrayView("Text"));
+        QCOMPARE(l.feld(0, 60, -1), QByteArrayView());
+        QVERIFY(!l.datum(1).isValid());
+        QVERIFY(!l.datum(2).isValid());
+        QCOMPARE(l.feld(1, 8, 4), QByteArrayView());
+
+        // A new date shows in the line; the rest stays as it was.
+        l.datumSetzen(0, QDate(2027, 12, 24));
+        QCOMPARE(l.datum(0), QDate(2027, 12, 24));
+        QCOMPARE(l.zeile(0), "20271224 3T 2W  Mo        1J  Anna   Text  ");
+        // A line without a date of its own gets none.
+        l.datumSetzen(1, QDate(2027, 12, 24));
+        QCOMPARE(l.zeile(1), "2001");
+    }
+
+    // The merge of moved lines gives the same order as a full stable sort by the rule.
+    void sortMatchesReference()
+    {
+        QRandomGenerator zufall(4711);
+        const QStringList teile{"a", "B", "b", "Ä", "ä", " ", "-", "1", "z", "É"};
+        QStringList zeilen;
+        for (int i = 0; i < 400; ++i) {
+            QString z;
+            if (i % 37 == 0)
+                z = "kein datum";
+            else
+                z = QDate(2026, 1, 1).addDays(zufall.bounded(20)).toString("yyyyMMdd");
+            for (int k = 0; k < 3; ++k)
+                z += teile[zufall.bounded(teile.size())];
+            zeilen << z;
+        }
+        const auto klein = [](const QString &s) {
+            QByteArray b = platform::toCp1252(s);
+            for (char &c : b)
+                c = char(Terminliste::klein(static_cast<unsigned char>(c)));
+            return b;
+        };
+        QStringList erwartet = zeilen;
+        std::stable_sort(erwartet.begin(), erwartet.end(),
+                         [&](const QString &a, const QString &b) { return klein(a) < klein(b); });
+
+        Terminliste voll = Terminliste::ausZeilen(zeilen);
+        voll.sortieren();
+        QCOMPARE(voll.zeilen(), erwartet);
+
+        // A sorted table with a few lines given new dates: only those move.
+        Terminliste l = Terminliste::ausZeilen(erwartet);
+        std::vector<qsizetype> bewegt;
+        QStringList neu = erwartet;
+        for (qsizetype i = 0; i < l.size(); i += 23) {
+            if (!l.datum(i).isValid())
+                continue;
+            l.datumSetzen(i, l.datum(i).addDays(9));
+            neu[i] = l.zeile(i);
+            bewegt.push_back(i);
+        }
+        std::stable_sort(neu.begin(), neu.end(), [&](const QString &a, const QString &b) { return klein(a) < klein(b); });
+        l.sortieren(bewegt);
+        QCOMPARE(l.zeilen(), neu);
+
+        // An unsorted rest falls back to the full sort.
+        Terminliste u = Terminliste::ausZeilen(zeilen);
+        u.sortieren({0});
+        QCOMPARE(u.zeilen(), erwartet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTerminliste)
+#include "tst_terminliste.moc"

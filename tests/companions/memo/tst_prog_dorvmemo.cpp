@@ -1,0 +1,96 @@
+// The real scheduler, offscreen, against a stand-in output program that records each start:
+// a due interval starts it once with "/n" in its own folder, also when it never records its
+// run; without a program folder in Dir the user is told once.
+#include "base/ini.h"
+
+#include "testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+QProcessEnvironment umgebung(const testsupport::Installation &inst, int laufzeit)
+{
+    QProcessEnvironment env = inst.environment();
+    env.insert(QStringLiteral("QUENDRA_LAUFZEIT"), QString::number(laufzeit));
+    env.insert(QStringLiteral("QUENDRA_ZUSTAND"), QStringLiteral("1"));
+    return env;
+}
+
+void starten(QProcess &p, const testsupport::Installation &inst, int laufzeit)
+{
+    p.setProcessEnvironment(umgebung(inst, laufzeit));
+    p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvmemo"), {});
+}
+
+void einrichten(const testsupport::Installation &inst, const QString &dir, const QString &letzte)
+{
+    testsupport::writeFile(inst.win + "/Quendra.ini",
+                           "[Allgemein]\r\nL\xe4nderHinweis=0\r\n[Dorvel]\r\nDir=" + dir.toLocal8Bit()
+                               + "\r\nletzte_Ausgabe=" + letzte.toLatin1() + "\r\nMemoNextRel=12\r\n");
+}
+
+QString iniWert(const testsupport::Installation &inst, const char *schluessel)
+{
+    return platform::iniRead(inst.win + "/Quendra.ini", QStringLiteral("Dorvel"), QString::fromUtf8(schluessel),
+                             QStringLiteral("fehlt"));
+}
+
+} // namespace
+
+class TstProgDorvmemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startetAusgabeEinmal();
+};
+
+void TstProgDorvmemo::startetAusgabeEinmal()
+{
+    const QString vor13Stunden =
+        QDateTime::currentDateTime().addSecs(-13 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+
+    // The stand-in output program lies in another folder than the scheduler and, like a
+    // start that ends early, never writes letzte_Ausgabe.
+    testsupport::Installation inst(false);
+    const QString prog = inst.root.path() + "/Ausgabe Programm";
+    const QString protokoll = inst.root.path() + "/starts.txt";
+    testsupport::writeFile(prog + "/dorvel", "#!/bin/sh\nprintf '%s|%s\\n' \"$*\" \"$(pwd)\" >> '" + protokoll.toLocal8Bit()
+                                                + "'\n");
+    QFile(prog + "/dorvel").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Dir as a Windows-minded user may have left it: backslash at the end.
+    einrichten(inst, prog + "\\", vor13Stunden);
+
+    // No program folder recorded yet.
+    testsupport::Installation ohne(false);
+    einrichten(ohne, QString(), vor13Stunden);
+
+    QProcess p, q;
+    starten(p, inst, 12);
+    starten(q, ohne, 12);
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(q.waitForFinished(30000));
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(p.exitCode(), 0);
+
+    // Several ticks, one start.
+    QVERIFY2(err.count("[Zustand] Titel: Dorvel Memo, ") >= 2, err.constData());
+    QVERIFY2(err.contains("[Zustand] Letzte: vor 13,0 Stunden."), err.constData());
+    QCOMPARE(testsupport::readFile(protokoll), ("/n|" + prog + "\n").toLocal8Bit());
+    QVERIFY2(!err.contains("[Meldung]"), err.constData());
+
+    // The settings are stored at the end; Dir stays the output program's.
+    QCOMPARE(iniWert(inst, "MemoStartAsSym"), QStringLiteral("1"));
+    QCOMPARE(iniWert(inst, "MemoNextAbs"), QStringLiteral("01:00:00"));
+    QCOMPARE(iniWert(inst, "MemoNextRel"), QStringLiteral("12"));
+    QCOMPARE(iniWert(inst, "Dir"), prog + "\\");
+
+    const QByteArray errOhne = q.readAllStandardError();
+    QCOMPARE(errOhne.count("[Meldung] Dorvel nicht installiert.:"), 1);
+}
+
+QTEST_GUILESS_MAIN(TstProgDorvmemo)
+#include "tst_prog_dorvmemo.moc"

@@ -1,0 +1,184 @@
+// The real online program, offscreen under a faked clock, on a fixture data folder with a
+// saved change notice: what it lists at its first tick, how it follows a save of the entry
+// program while it runs, the silent second start, and the refusal of old appointment files.
+#include "base/codec.h"
+#include "base/ini.h"
+#include "entry/terminzeile.h"
+
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+QString zeile(const char *datum, const QString &meldung, const char *bis = "-", const char *zyklus = "-")
+{
+    Termin t;
+    t.terminDatum = QString::fromUtf8(datum);
+    t.meldenAb = QStringLiteral("-");
+    t.meldenBis = QString::fromUtf8(bis);
+    t.filter = QStringLiteral("-");
+    t.zyklus = QString::fromUtf8(zyklus);
+    t.meldenAn = QStringLiteral("Alle");
+    t.meldung = meldung;
+    return TerminzeileBauen(t);
+}
+
+const char *const kZeit = "2001-05-05 09:25:00";
+
+// The installation of one run: settings with a saved change notice, the appointment file.
+void einrichten(const testsupport::Installation &inst, const QByteArray &kopf, const QStringList &termine)
+{
+    testsupport::writeFile(inst.win + "/Quendra.ini",
+                           "[Allgemein]\r\nL\xe4nderHinweis=0\r\n[Dorvel]\r\nOLneu=1\r\n");
+    testsupport::writeFile(inst.daten + "/Dorvel.Dvl", kopf + "\r\n" + platform::joinCrLf(termine));
+}
+
+QProcessEnvironment umgebung(const testsupport::Installation &inst, int laufzeit)
+{
+    QProcessEnvironment env = inst.environment();
+    env.insert(QStringLiteral("QUENDRA_LAUFZEIT"), QString::number(laufzeit));
+    env.insert(QStringLiteral("QUENDRA_ZUSTAND"), QStringLiteral("1"));
+    return env;
+}
+
+void starten(QProcess &p, const QProcessEnvironment &env)
+{
+    p.setProcessEnvironment(env);
+    p.start(QStandardPaths::findExecutable(QStringLiteral("faketime")),
+            {QStringLiteral("-f"), QStringLiteral("@") + QLatin1String(kZeit), QStringLiteral(QUENDRA_APP_DIR "/dorvelol")});
+}
+
+// The state blocks written after each tick ("[Zustand] ..." lines up to "[Zustand] Ende").
+QList<QStringList> bloecke(const QByteArray &err)
+{
+    QList<QStringList> b;
+    QStringList aktuell;
+    for (const QString &z : QString::fromUtf8(err).split(u'\n')) {
+        if (!z.startsWith(QStringLiteral("[Zustand] ")))
+            continue;
+        const QString inhalt = z.mid(10);
+        if (inhalt == u"Ende") {
+            b << aktuell;
+            aktuell.clear();
+        } else {
+            aktuell << inhalt;
+        }
+    }
+    return b;
+}
+
+QString iniWert(const testsupport::Installation &inst, const char *schluessel)
+{
+    return platform::iniRead(inst.win + "/Quendra.ini", QStringLiteral("Dorvel"), QString::fromUtf8(schluessel),
+                             QStringLiteral("fehlt"));
+}
+
+} // namespace
+
+class TstProgDorvelol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listenAenderungUndZweiterStart();
+};
+
+void TstProgDorvelol::listenAenderungUndZweiterStart()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
+        QSKIP("faketime fehlt");
+
+    testsupport::Installation inst;
+    const QStringList termine{
+        zeile("20010505", QStringLiteral("14 Uhr Treffen")),
+        zeile("20010505", QStringLiteral("09:30 Zahnarzt")),
+        zeile("20010428", QStringLiteral("11:00 Chor, {ZyklusZähler:3}. Probe"), "-", "1W"),
+        zeile("20010101", QStringLiteral("08:00 längst vorbei")),
+        zeile("20010505", QStringLiteral("@09:26 Programm")),
+        zeile("20010505", QStringLiteral("12:00 Mittagessen mit Jürgen")),
+    };
+    einrichten(inst, "..Dorvelin 4.100000", termine);
+
+    // An installation whose appointments come from an old writer, run at the same time.
+    testsupport::Installation alt;
+    einrichten(alt, "..Dorvelin 3.62", {termine[1]});
+    QProcess altProzess;
+    starten(altProzess, umgebung(alt, 20));
+
+    QProcess p;
+    starten(p, umgebung(inst, 14));
+    QVERIFY(p.waitForStarted(10000));
+
+    QByteArray err;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (bloecke(err).isEmpty() && uhr.elapsed() < 15000) {
+        p.waitForReadyRead(500);
+        err += p.readAllStandardError();
+    }
+    QList<QStringList> b = bloecke(err);
+    QVERIFY2(!b.isEmpty(), err.constData());
+    QCOMPARE(b.first(), (QStringList{
+                            "Titel: Dorvel Online 09:25, 1 aktueller Termine",
+                            "Status: Noch 3 ausstehende Termine",
+                            "Aktuell: 05.05.2001 (Sa)* 09:30 Zahnarzt",
+                            "Ausstehend: 05.05.2001 (Sa)* 11:00 Chor, {ZyklusZähler:4}. Probe",
+                            "Ausstehend: 05.05.2001 (Sa)* 12:00 Mittagessen mit Jürgen",
+                            "Ausstehend: 05.05.2001 (Sa)* 14 Uhr Treffen",
+                            "Alarm: an",
+                        }));
+    QCOMPARE(iniWert(inst, "OLneu"), QStringLiteral("0"));
+
+    // A second start while it runs ends at once, without a word.
+    const testsupport::RunResult zweiter = testsupport::runProgram(
+        QStringLiteral("dorvelol"), {}, umgebung(inst, 20), 10000, QString::fromLatin1(kZeit));
+    QVERIFY(zweiter.finished);
+    QCOMPARE(zweiter.exitCode, 0);
+    QVERIFY2(!zweiter.err.contains("[Zustand]") && !zweiter.err.contains("[Meldung]"), zweiter.err.constData());
+
+    // The entry program saves: a new appointment within the window joins the alarm list.
+    testsupport::writeFile(inst.daten + "/Dorvel.Dvl",
+                           "..Dorvelin 4.100000\r\n"
+                               + platform::joinCrLf(termine + QStringList{zeile("20010505", QStringLiteral("09:27 Anruf"))}));
+    platform::iniWrite(inst.win + "/Quendra.ini", QStringLiteral("Dorvel"), QStringLiteral("OLneu"), QStringLiteral("1"));
+    const auto gesehen = [&] {
+        for (const QStringList &block : bloecke(err))
+            if (block.contains(QStringLiteral("Aktuell: 05.05.2001 (Sa)* 09:27 Anruf")))
+                return block;
+        return QStringList();
+    };
+    while (gesehen().isEmpty() && uhr.elapsed() < 25000) {
+        p.waitForReadyRead(500);
+        err += p.readAllStandardError();
+    }
+    const QStringList neu = gesehen();
+    QVERIFY2(!neu.isEmpty(), err.constData());
+    QCOMPARE(neu.mid(2, 2), (QStringList{"Aktuell: 05.05.2001 (Sa)* 09:27 Anruf", "Aktuell: 05.05.2001 (Sa)* 09:30 Zahnarzt"}));
+
+    QVERIFY(p.waitForFinished(20000));
+    err += p.readAllStandardError();
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(!err.contains("[Meldung]"), err.constData());
+    // The end command stores the settings.
+    QCOMPARE(iniWert(inst, "OL0"), QStringLiteral("9"));
+    QCOMPARE(iniWert(inst, "OL1"), QStringLiteral("2"));
+    QCOMPARE(iniWert(inst, "OLnoBereich"), QStringLiteral("1"));
+    // The appointment file is never written.
+    QVERIFY(!testsupport::readFile(inst.daten + "/Dorvel.Dvl").contains("{ZyklusZ\xe4hler:4}"));
+
+    // The old file: the message, then the end at once, nothing stored.
+    QVERIFY(altProzess.waitForFinished(15000));
+    const QString altErr = QString::fromUtf8(altProzess.readAllStandardError());
+    QVERIFY2(altErr.contains(QStringLiteral("[Meldung] Alte Termine: Die Termine stammen von einer älteren Version. "
+                                            "Bitte zuerst das Programm Dorvelin starten.")),
+             qPrintable(altErr));
+    QVERIFY(!altErr.contains(QStringLiteral("[Zustand]")));
+    QCOMPARE(iniWert(alt, "OL0"), QStringLiteral("fehlt"));
+}
+
+QTEST_GUILESS_MAIN(TstProgDorvelol)
+#include "tst_prog_dorvelol.moc"

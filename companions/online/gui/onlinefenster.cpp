@@ -159,8 +159,10 @@ void Onlinefenster::menuesAnlegen()
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(neu(hilfe, "mnuAnleitung", QStringLiteral("&Anleitung...")), &QAction::triggered, this,
             &Onlinefenster::mnuAnleitung_Click);
-    connect(neu(hilfe, "mnuInfo", QStringLiteral("&Info / AGB...")), &QAction::triggered, this,
-            &Onlinefenster::mnuInfo_Click);
+    QAction *info = neu(hilfe, "mnuInfo", QStringLiteral("&Info / AGB..."));
+    connect(info, &QAction::triggered, this, &Onlinefenster::mnuInfo_Click);
+    // The about box comes with the entry program's windows; until then the entry stays off.
+    info->setEnabled(false);
     connect(neu(hilfe, "mnuWerbung", QStringLiteral("&Werbung...")), &QAction::triggered, this,
             &Onlinefenster::mnuWerbung_Click);
 }
@@ -431,11 +433,7 @@ void Onlinefenster::mnuAnleitung_Click()
     HilfeZeigen(QStringLiteral("Dorvel.Hlp"), 400);
 }
 
-void Onlinefenster::mnuInfo_Click()
-{
-    // The about box comes with the entry program's windows; until then the help contents.
-    HilfeInhaltZeigen(QStringLiteral("Dorvel.Hlp"));
-}
+void Onlinefenster::mnuInfo_Click() {}
 
 void Onlinefenster::mnuWerbung_Click()
 {

@@ -100,6 +100,8 @@ TagNachtBild::TagNachtBild()
       vordergrund(Qt::black)
 {
     schrift.setPointSizeF(8.25);
+    // The small dial font is drawn crisp, without blending into the bands.
+    schrift.setStyleStrategy(QFont::NoAntialias);
     hintergrund = qGuiApp ? QGuiApplication::palette().color(QPalette::Window) : QColor(240, 240, 240);
     bild.fill(hintergrund);
 }

@@ -227,14 +227,13 @@ void FensterPositionLaden(const QString &praefix, QWidget *fenster)
     const QRect flaeche = schirm->geometry();
     const double schirmBreite = double(flaeche.width()) * TwipsJePixel;
     const double schirmHoehe = double(flaeche.height()) * TwipsJePixel;
-    const QRect rahmen = w->frameGeometry();
-    const int rahmenBreite = rahmen.width() - w->width();
-    const int rahmenHoehe = rahmen.height() - w->height();
-
+    // Sizes are the window's inner size: its frame is unknown until the window manager has
+    // shown it, and counting the frame on saving but not on loading would grow the window
+    // at every start.
     double hoehe = Val(IniLesen(QString(), QString(), praefix + QStringLiteral("Form_Höhe"),
-                                QString::number(qint64(rahmen.height()) * TwipsJePixel)));
+                                QString::number(qint64(w->height()) * TwipsJePixel)));
     double breite = Val(IniLesen(QString(), QString(), praefix + QStringLiteral("Form_Weite"),
-                                 QString::number(qint64(rahmen.width()) * TwipsJePixel)));
+                                 QString::number(qint64(w->width()) * TwipsJePixel)));
     double links = Val(IniLesen(QString(), QString(), praefix + QStringLiteral("Form_Links"), QStringLiteral("-1")));
     double oben = Val(IniLesen(QString(), QString(), praefix + QStringLiteral("Form_Oben"), QStringLiteral("-1")));
 
@@ -255,7 +254,7 @@ void FensterPositionLaden(const QString &praefix, QWidget *fenster)
     }
     if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         w->move(flaeche.x() + zuPixel(links), flaeche.y() + zuPixel(oben));
-        w->resize(qMax(1, zuPixel(breite) - rahmenBreite), qMax(1, zuPixel(hoehe) - rahmenHoehe));
+        w->resize(qMax(1, zuPixel(breite)), qMax(1, zuPixel(hoehe)));
     }
     QCoreApplication::processEvents();
 }
@@ -274,12 +273,12 @@ void FensterPositionSichern(const QString &praefix, QWidget *fenster)
         links = 0;
         oben = 0;
     } else {
-        const QRect r = w->frameGeometry();
+        const QPoint ecke = w->pos(); // outer top left, as move() takes it
         const QPoint ursprung = schirm ? schirm->geometry().topLeft() : QPoint();
-        hoehe = qint64(r.height()) * TwipsJePixel;
-        breite = qint64(r.width()) * TwipsJePixel;
-        links = qint64(r.x() - ursprung.x()) * TwipsJePixel;
-        oben = qint64(r.y() - ursprung.y()) * TwipsJePixel;
+        hoehe = qint64(w->height()) * TwipsJePixel;
+        breite = qint64(w->width()) * TwipsJePixel;
+        links = qint64(ecke.x() - ursprung.x()) * TwipsJePixel;
+        oben = qint64(ecke.y() - ursprung.y()) * TwipsJePixel;
     }
     IniSchreiben(QString(), QString(), praefix + QStringLiteral("Form_Höhe"), QString::number(hoehe));
     IniSchreiben(QString(), QString(), praefix + QStringLiteral("Form_Weite"), QString::number(breite));

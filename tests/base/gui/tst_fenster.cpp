@@ -191,14 +191,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect r = w.frameGeometry();
         FensterPositionSichern(QStringLiteral("Dorvelin"), &w);
-        QCOMPARE(lesen(QStringLiteral("DorvelinForm_Höhe")), QString::number(r.height() * 15));
-        QCOMPARE(lesen(QStringLiteral("DorvelinForm_Weite")), QString::number(r.width() * 15));
+        // Inner size and outer top left: the frame is unknown before a window is shown.
+        QCOMPARE(lesen(QStringLiteral("DorvelinForm_Höhe")), QString::number(w.height() * 15));
+        QCOMPARE(lesen(QStringLiteral("DorvelinForm_Weite")), QString::number(w.width() * 15));
         QCOMPARE(lesen(QStringLiteral("DorvelinForm_Links")), QString::number(r.x() * 15));
         QCOMPARE(lesen(QStringLiteral("DorvelinForm_Oben")), QString::number(r.y() * 15));
 
+        // The next start gets the same window, and saving it again changes nothing
+        // (the window must not grow by its frame at every start).
+        const QStringList gesichert{lesen(QStringLiteral("DorvelinForm_Höhe")), lesen(QStringLiteral("DorvelinForm_Weite")),
+                                    lesen(QStringLiteral("DorvelinForm_Links")), lesen(QStringLiteral("DorvelinForm_Oben"))};
         QMainWindow zweites;
         FensterPositionLaden(QStringLiteral("Dorvelin"), &zweites);
-        QCOMPARE(zweites.frameGeometry(), r);
+        zweites.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zweites));
+        QCOMPARE(zweites.size(), w.size());
+        FensterPositionSichern(QStringLiteral("Dorvelin"), &zweites);
+        QCOMPARE((QStringList{lesen(QStringLiteral("DorvelinForm_Höhe")), lesen(QStringLiteral("DorvelinForm_Weite")),
+                              lesen(QStringLiteral("DorvelinForm_Links")), lesen(QStringLiteral("DorvelinForm_Oben"))}),
+                 gesichert);
+        zweites.hide();
 
         // Maximised: the screen's size, so the next start maximises again.
         w.showMaximized();

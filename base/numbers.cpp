@@ -1,5 +1,6 @@
 #include "base/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,14 @@ double Val(QStringView text)
         if (expDigits)
             num += exp;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
+    // from_chars, not strtod: Qt sets the C locale from the environment, and under a
+    // German locale strtod would stop at the ".".
+    const char *anfang = num.data();
+    if (*anfang == '+')
+        ++anfang;
+    double v = 0.0;
+    if (std::from_chars(anfang, num.data() + num.size(), v).ec != std::errc())
+        return 0.0;
     return std::isfinite(v) ? v : 0.0;
 }
 

@@ -56,8 +56,8 @@ void Ausgabefenster::TermineAusgeben()
     case TermineDateiInhalt::Fehlt:
         KlangAusgeben(QStringLiteral("#SystemHand"));
         platform::MsgBox(QStringLiteral("Die Termindatei »") + datei +
-                             QStringLiteral("« kann nicht gefunden werden.\r\rIst das Arbeitsverzeichnis richtig "
-                                            "eingestellt?\r\rBeende jetzt die Terminausgabe."),
+                             QStringLiteral("« kann nicht gefunden werden.\r\n\r\nIst das Arbeitsverzeichnis richtig "
+                                            "eingestellt?\r\n\r\nBeende jetzt die Terminausgabe."),
                          platform::vbOKOnly | platform::vbCritical, QStringLiteral("Dorvel, keine Termine gefunden"));
         sofortEnde();
         return;

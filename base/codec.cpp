@@ -121,12 +121,15 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a failing write (a full disk) shows here: a buffered one would only
+    // fail in the flush inside commit(), which does not check it and would put a cut-off
+    // file in place of the old one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();
@@ -143,14 +146,17 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
 bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    const qint64 vorher = f.size();
     if (f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
+        // A failed append takes back what it wrote: an archive never keeps half an entry.
+        f.resize(vorher);
         return false;
     }
     return true;

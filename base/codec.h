@@ -27,7 +27,8 @@ bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
 // Writes the whole file atomically: temporary file in the same folder, flushed, renamed.
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-// Appends bytes (archives are appended, never rewritten).
+// Appends bytes (archives are appended, never rewritten); a failed append leaves the file
+// as it was.
 bool appendFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace platform

@@ -109,7 +109,8 @@ bool SicherungAnlegen(const QString &datei, int modus)
         const QString quelle = platform::resolve(datei);
         QFile ein(quelle);
         QSaveFile aus(ziel);
-        ok = ein.open(QIODevice::ReadOnly) && aus.open(QIODevice::WriteOnly);
+        // Unbuffered: a write that fails (a full disk) must show before commit() renames.
+        ok = ein.open(QIODevice::ReadOnly) && aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         while (ok && !ein.atEnd()) {
             const QByteArray block = ein.read(1 << 16);
             if (block.isEmpty() && ein.error() != QFileDevice::NoError)

@@ -96,11 +96,24 @@ private slots:
         QCOMPARE(f.aktion("PulEnde")->shortcut(), QKeySequence(Qt::Key_F12));
         QCOMPARE(f.aktion("mnuAusDatum(5)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F7));
         QCOMPARE(f.aktion("mnuAusgabeHeuteNichtMehr")->text(), "Heute &keine Termin-Ausgabe mehr");
-        // The end command and the about-box-free help entries are there from the start.
+        // The end command is there from the start.
         QVERIFY(f.aktion("PulEnde")->isEnabled());
         QVERIFY(f.befSymbol(0)->isEnabled());
         // The buttons never keep the focus.
         QCOMPARE(f.befSymbol(0)->focusPolicy(), Qt::NoFocus);
+
+        // The text keeps equal margins and reaches down to the status bar; the sun's
+        // places stay at the right edge.
+        f.resize(800, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QWidget *flaeche = f.centralWidget();
+        QCOMPARE(f.Text->x(), 8);
+        QCOMPARE(f.Text->y(), 48);
+        QCOMPARE(f.Text->width(), flaeche->width() - 16);
+        QCOMPARE(f.Text->y() + f.Text->height(), flaeche->height());
+        QCOMPARE(f.BildSonne->x() + f.BildSonne->width(), flaeche->width() - 8);
+        QCOMPARE(f.BezSonne->x() + f.BezSonne->width(), f.BildSonne->x());
     }
 
     void dayNavigationMenu_data()

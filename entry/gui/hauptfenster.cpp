@@ -679,8 +679,6 @@ void Main::Form_Resize()
 
 void Main::AnsichtLaden()
 {
-    // The stored size is the outer one: the frame must be known before it is applied.
-    winId();
     FensterPositionLaden(QStringLiteral("Dorvelin"), this);
     const bool kalender = Val(IniLesen(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("1"))) != 0;
     befSymbol[55]->setToolTip(kalender ? QStringLiteral("Termin-Kalenderblatt drucken")

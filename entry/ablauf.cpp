@@ -240,11 +240,8 @@ int NeuauswahlIndex(const QStringList &zeilen, QStringView schluessel)
     return gefunden;
 }
 
-bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QString &altDatei,
-                            const QString &einmaligDatei, QString *fehler, bool *feedFehler)
+bool AbgelaufeneAnhaengen(const QList<AbgelaufenerTermin> &eintraege, const QString &altDatei, QString *fehler)
 {
-    if (feedFehler)
-        *feedFehler = false;
     if (NurLesen() || eintraege.isEmpty())
         return true;
     QString text;
@@ -254,9 +251,14 @@ bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QS
         text += t.meldung;
         text += QLatin1String("\r\n");
     }
-    if (!platform::appendFile(altDatei, platform::toCp1252(text), fehler))
-        return false;
+    return platform::appendFile(altDatei, platform::toCp1252(text), fehler);
+}
 
+bool AbgelaufeneEinzugEintragen(const QList<AbgelaufenerTermin> &eintraege, const QString &einmaligDatei,
+                                QString *fehler)
+{
+    if (NurLesen() || eintraege.isEmpty())
+        return true;
     // One read and one write per date; messages of a date stay in their order.
     QStringList daten;
     QHash<QString, QStringList> meldungen;
@@ -267,6 +269,7 @@ bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QS
     }
     const QString datei = platform::resolve(einmaligDatei);
     const QString abschnitt = QStringLiteral("Einmalig");
+    bool ok = true;
     for (const QString &datum : daten) {
         // The raw engine reads the whole earlier value (no buffer limit).
         QString wert = platform::iniRead(datei, abschnitt, datum);
@@ -276,12 +279,23 @@ bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QS
             wert += m;
         }
         if (!platform::iniWrite(datei, abschnitt, datum, wert)) {
-            if (feedFehler)
-                *feedFehler = true;
+            ok = false;
             if (fehler)
                 *fehler = QStringLiteral("Die Datei »%1« konnte nicht geschrieben werden.").arg(datei);
         }
     }
+    return ok;
+}
+
+bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QString &altDatei,
+                            const QString &einmaligDatei, QString *fehler, bool *feedFehler)
+{
+    if (feedFehler)
+        *feedFehler = false;
+    if (!AbgelaufeneAnhaengen(eintraege, altDatei, fehler))
+        return false;
+    if (!AbgelaufeneEinzugEintragen(eintraege, einmaligDatei, fehler) && feedFehler)
+        *feedFehler = true;
     return true;
 }
 

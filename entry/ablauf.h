@@ -65,6 +65,12 @@ int NeuauswahlIndex(const QStringList &zeilen, QStringView schluessel);
 bool AbgelaufeneArchivieren(const QList<AbgelaufenerTermin> &eintraege, const QString &altDatei,
                             const QString &einmaligDatei, QString *fehler = nullptr,
                             bool *feedFehler = nullptr);
+// The two halves of AbgelaufeneArchivieren: the append to the archive (false when it failed;
+// the archive then is as it was), and the entries of the feed file (false when a write failed).
+bool AbgelaufeneAnhaengen(const QList<AbgelaufenerTermin> &eintraege, const QString &altDatei,
+                          QString *fehler = nullptr);
+bool AbgelaufeneEinzugEintragen(const QList<AbgelaufenerTermin> &eintraege, const QString &einmaligDatei,
+                                QString *fehler = nullptr);
 // One entry at once into the archive files of the data folder (AltDatei, EinmaligDatei);
 // errors are ignored as the callers expect. Used by the delete command.
 void AbgelaufenenSichern(const QString &datum, const QString &meldung);

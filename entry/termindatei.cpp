@@ -338,20 +338,21 @@ bool TermineSpeichern(Termintabelle &tabelle, const QString &pfadVorgabe)
     }
     QCoreApplication::processEvents();
 
-    if (!dateiSchreiben(tabelle, pfad))
-        return speichernMisslungen(tabelle, pfad);
-
-    // The expired appointments go to the archive now that the file no longer holds them.
+    // The expired appointments go into the archive before the file without them replaces
+    // the old one, and the archive takes them back when the file cannot be written: each of
+    // them is always in the file or in the archive, whichever write fails.
     QList<AbgelaufenerTermin> &vorgemerkt = tabelle.vorgemerkt();
+    const QString altDatei = AltDatei();
+    const QFileInfo archivVorher(altDatei);
+    const bool archivDa = archivVorher.exists();
+    const qint64 archivGroesse = archivVorher.size();
+    bool archiviert = false;
+    QString archivFehler;
     if (!vorgemerkt.isEmpty()) {
-        QString grund;
-        bool feedFehler = false;
-        if (!AbgelaufeneArchivieren(vorgemerkt, AltDatei(), EinmaligDatei(), &grund, &feedFehler)) {
-            platform::MsgBox(QStringLiteral("Die abgelaufenen Termine konnten nicht im Archiv »%1« gesichert werden.~%2~~"
-                                            "Sie bleiben in der Termindatei und werden beim nächsten Speichern "
-                                            "wieder archiviert.")
-                                 .arg(AltDatei(), grund),
-                             platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Abgelaufene Termine"));
+        archiviert = AbgelaufeneAnhaengen(vorgemerkt, altDatei, &archivFehler);
+        if (!archiviert) {
+            if (archivFehler.isEmpty())
+                archivFehler = QStringLiteral("Die Datei kann nicht geschrieben werden.");
             QStringList zeilen = tabelle.zeilen();
             for (const AbgelaufenerTermin &t : vorgemerkt)
                 zeilen.append(t.zeile);
@@ -361,16 +362,40 @@ bool TermineSpeichern(Termintabelle &tabelle, const QString &pfadVorgabe)
             tabelle.alleSetzen(std::move(zeilen));
             tabelle.setAktuell(NeuauswahlIndex(tabelle.zeilen(), NeuauswahlSchluessel(vorher)));
             tabelle.setUngespeichert(true);
-            if (!dateiSchreiben(tabelle, pfad))
-                return speichernMisslungen(tabelle, pfad);
-        } else {
-            vorgemerkt.clear();
-            if (feedFehler)
-                platform::MsgBox(QStringLiteral("Die abgelaufenen Termine sind im Archiv »%1« gesichert, aber nicht "
-                                                "in der Einzugsdatei.~%2")
-                                     .arg(AltDatei(), grund),
-                                 platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Abgelaufene Termine"));
         }
+    }
+
+    if (!dateiSchreiben(tabelle, pfad)) {
+        // The old file still holds the expired appointments: the archive gives them back
+        // and they wait for the next save.
+        if (archiviert) {
+            if (archivDa) {
+                QFile archiv(altDatei);
+                archiv.resize(archivGroesse);
+            } else {
+                QFile::remove(altDatei);
+            }
+        }
+        return speichernMisslungen(tabelle, pfad);
+    }
+
+    if (!archivFehler.isEmpty()) {
+        // Told only now: a save that failed as a whole is reported once, as such.
+        platform::MsgBox(QStringLiteral("Die abgelaufenen Termine konnten nicht im Archiv »%1« gesichert werden.~%2~~"
+                                        "Sie bleiben in der Termindatei und werden beim nächsten Speichern "
+                                        "wieder archiviert.")
+                             .arg(altDatei, archivFehler),
+                         platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Abgelaufene Termine"));
+    }
+    if (archiviert) {
+        QString grund;
+        const bool einzugOk = AbgelaufeneEinzugEintragen(vorgemerkt, EinmaligDatei(), &grund);
+        vorgemerkt.clear();
+        if (!einzugOk)
+            platform::MsgBox(QStringLiteral("Die abgelaufenen Termine sind im Archiv »%1« gesichert, aber nicht "
+                                            "in der Einzugsdatei.~%2")
+                                 .arg(altDatei, grund),
+                             platform::vbOKOnly | platform::vbExclamation, QStringLiteral("Abgelaufene Termine"));
     }
 
     IniSchreiben(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));

@@ -56,6 +56,8 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfad = QString()
 // Returns true when the file was written; in read-only mode nothing happens and false is
 // returned. A failed save is reported once, leaves the table unsaved and sets the table's
 // speicherFehler (the window asks before quitting); the old file stays as it was.
-// Expired appointments are archived only after the file was written; when the archive
-// cannot be written they go back into the table and the file is written again with them.
+// Expired appointments go into the archive before the file is written: when the archive
+// cannot take them they go back into the table and are written with it; when the file cannot
+// be written the archive is taken back and they wait for the next save. The feed file
+// Abgelaufenes.dci gets them once the file is written.
 bool TermineSpeichern(Termintabelle &tabelle, const QString &pfad = QString());

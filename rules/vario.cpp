@@ -313,7 +313,7 @@ QString VarioErsetzen(const QString &text)
 
     for (const auto &[platzhalter, wert] : tabelle) {
         // Values are only computed for placeholders that occur (counters, random numbers).
-        if (!KleinText(t).contains(KleinText(platzhalter)))
+        if (!t.contains(platzhalter, Qt::CaseInsensitive))
             continue;
         VarioTauschen(t, platzhalter, wert());
     }

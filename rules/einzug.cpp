@@ -181,7 +181,8 @@ QString einzugsTextVon(const QString &datei, const QDate &d)
         text = wert(e.allgemein, QStringLiteral("Info0"));
     text.replace(u'~', QStringLiteral("\r\n"));
     text.replace(u'_', u' ');
-    return text;
+    // Null stands for a date that is no date; a day without a text is "".
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QString feiertagsNameVon(const QDate &d)
@@ -201,7 +202,7 @@ QString feiertagsNameVon(const QDate &d)
     if (name.endsWith(u'~'))
         name.chop(1);
     name.replace(u'~', QStringLiteral("\r\n"));
-    return name;
+    return name.isNull() ? QStringLiteral("") : name;
 }
 
 bool gueltig(const QDate &d)

@@ -6,11 +6,52 @@
 #include "base/paths.h"
 
 #include <QFileInfo>
+#include <QFile>
+#include <QHash>
 #include <QLockFile>
+#include <QMutex>
+
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kMaxRead = 249;
+
+// The bytes of a settings file as they are now. Every call looks at the file (stat), and
+// the content is read again whenever the file is another one (our writes replace it by
+// rename) or its size or time stamps changed, so a key written by another program is seen
+// by the next read; only the repeated reading of an unchanged file is saved.
+bool currentBytes(const QString &path, QByteArray &bytes)
+{
+    struct Entry {
+        dev_t dev;
+        ino_t ino;
+        off_t size;
+        timespec mtime, ctime;
+        QByteArray bytes;
+    };
+    static QHash<QString, Entry> cache;
+    static QMutex mutex;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QMutexLocker lock(&mutex);
+    auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    auto it = cache.find(path);
+    if (it != cache.end() && it->dev == st.st_dev && it->ino == st.st_ino && it->size == st.st_size &&
+        same(it->mtime, st.st_mtim) && same(it->ctime, st.st_ctim)) {
+        bytes = it->bytes;
+        return true;
+    }
+    if (!platform::readFile(path, bytes))
+        return false;
+    if (bytes.size() != st.st_size)
+        return true; // changed while reading: do not keep it
+    if (cache.size() > 64)
+        cache.clear();
+    cache.insert(path, Entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, bytes});
+    return true;
+}
 
 // Case-insensitive compare of names, character by character (umlauts included).
 bool sameName(QStringView a, QStringView b)
@@ -284,7 +325,7 @@ QString iniRead(const QString &path, const QString &section, const QString &key,
     if (found)
         *found = false;
     QByteArray bytes;
-    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+    if (!currentBytes(path, bytes))
         return fallback;
     bool inSection = false;
     const QList<Line> lines = splitRaw(bytes);
@@ -377,7 +418,7 @@ QStringList iniSections(const QString &path)
 {
     QStringList out;
     QByteArray bytes;
-    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+    if (!currentBytes(path, bytes))
         return out;
     for (const Line &l : splitRaw(bytes)) {
         QString name;
@@ -396,7 +437,7 @@ QList<QPair<QString, QString>> iniSectionEntries(const QString &path, const QStr
 {
     QList<QPair<QString, QString>> out;
     QByteArray bytes;
-    if (!QFileInfo::exists(path) || !readFile(path, bytes))
+    if (!currentBytes(path, bytes))
         return out;
     bool inSection = false;
     for (const Line &l : splitRaw(bytes)) {

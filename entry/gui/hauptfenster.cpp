@@ -68,6 +68,7 @@ Main::Main(QWidget *parent)
     m_tabelle = new Termintabelle(this);
     m_tabelle->statusAnzeige = [this](const QString &text) { StatusSetzen(text); };
     steuerelementeAnlegen();
+    MenueAnlegen();
     resize(px(9600), px(7200));
 }
 
@@ -303,7 +304,7 @@ void Main::nurLesenEinrichten()
     const QString zusatz = QStringLiteral(" - nur Leserechte");
     if (!windowTitle().endsWith(zusatz))
         setWindowTitle(windowTitle() + zusatz);
-    for (const char *name : {"PulSpeichern", "PulSetup", "PulBeendenUndSpeichern", "mnuFormelAssistent"}) {
+    for (const char *name : {"PulSpeichern", "PulSetup", "befSetupSpeziell", "PulBeendenUndSpeichern", "mnuFormelAssistent"}) {
         if (QAction *a = findChild<QAction *>(QLatin1String(name)))
             a->setEnabled(false);
     }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMap>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -68,6 +69,18 @@ public:
     bool SucheWiederholen = false;
     QString GeheZuText;
     bool TipsGezeigt = false;
+
+    // --- menu bar (hauptmenue.cpp) -------------------------------------------------------
+    // Builds the menu bar with the commands that the window offers.
+    void MenueAnlegen();
+    // Saves, then starts the output program with "/n"; false when it could not be started.
+    bool PulGoDorvel_Click();
+    // The expert settings editor (in place of the settings dialog's button).
+    void befSetupSpeziell_Click();
+    // Help contents of the program (menu and F1).
+    void PulAnleitung_Click();
+    // The companion entries of "&Zusätzliche Programme" (index = launcher row).
+    QList<QAction *> mnuPrg;
 
     // --- status, layout and view settings ------------------------------------------------
     void Zeit_Timer();

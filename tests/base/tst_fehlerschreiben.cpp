@@ -1,5 +1,5 @@
-// Writes on a failing device: a child process whose files cannot grow past N bytes (as on a
-// full disk) changes a settings file or appends to an archive, for every N from 0 up to the
+// Writes on a failing device: while no file may grow past N bytes (as on a full disk) the
+// engine changes a settings file or appends to an archive, for every N from 0 up to the
 // size that lets the write succeed. After each failure point the file must hold either its
 // old bytes or the complete new ones, the call must say which, and nothing may be left
 // behind beside it.
@@ -14,34 +14,27 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
 
-// Runs the work in a forked child in which no file may grow beyond `grenze` bytes; a write
-// past it fails with EFBIG. Returns 1 when the work reported success, 0 when it reported a
-// failure, -1 when the child did not end normally.
-int mitSchreibgrenze(qint64 grenze, const std::function<bool()> &arbeit)
+// Runs the work while no file of this process may grow beyond `grenze` bytes: a write past
+// it fails with EFBIG, as on a full device (SIGXFSZ is ignored). The limit holds only during
+// the work. Returns whether the work reported success.
+bool mitSchreibgrenze(qint64 grenze, const std::function<bool()> &arbeit)
 {
-    fflush(stdout);
-    fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit r{};
-        getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = rlim_t(grenze);
-        setrlimit(RLIMIT_FSIZE, &r);
-        _exit(arbeit() ? 1 : 0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    static const bool signalAus = (signal(SIGXFSZ, SIG_IGN), true);
+    (void)signalAus;
+    rlimit vorher{};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    rlimit r = vorher;
+    r.rlim_cur = rlim_t(grenze);
+    setrlimit(RLIMIT_FSIZE, &r);
+    const bool ok = arbeit();
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    return ok;
 }
 
 QStringList dateienIn(const QString &ordner)
@@ -137,15 +130,14 @@ private slots:
         for (qint64 grenze = 0; !durch || grenze <= neu.size(); ++grenze) {
             QVERIFY(grenze < neu.size() + 4096);
             herstellen();
-            const int ergebnis = mitSchreibgrenze(grenze, [&] { return aendern(art, pfad); });
-            QVERIFY2(ergebnis >= 0, qPrintable(QStringLiteral("Abbruch bei %1 Bytes").arg(grenze)));
+            const bool ergebnis = mitSchreibgrenze(grenze, [&] { return aendern(art, pfad); });
             const bool vorhanden = QFileInfo::exists(pfad);
             const QByteArray jetzt = readFile(pfad);
             const bool istAlt = neueDatei ? !vorhanden : jetzt == alt;
             const bool istNeu = vorhanden && jetzt == neu;
             QVERIFY2(istAlt || istNeu, qPrintable(QStringLiteral("halbe Datei bei %1 Bytes").arg(grenze)));
             if (art != ProgrammSchluessel)
-                QVERIFY2(ergebnis == (istNeu ? 1 : 0),
+                QVERIFY2(ergebnis == istNeu,
                          qPrintable(QStringLiteral("falsches Ergebnis bei %1 Bytes").arg(grenze)));
             // Neither the lock nor a temporary file stays behind.
             QCOMPARE(dateienIn(ordner), istNeu || !neueDatei ? vorherDa : QStringList());
@@ -168,11 +160,11 @@ private slots:
         const QByteArray dazu = "10.05.2001 Geburtstag von Lena\r\n11.05.2001 M\xfclltonne\r\n";
         for (qint64 grenze = 0; grenze <= alt.size() + dazu.size(); ++grenze) {
             writeFile(pfad, alt);
-            const int ergebnis = mitSchreibgrenze(grenze, [&] { return platform::appendFile(pfad, dazu); });
+            const bool ergebnis = mitSchreibgrenze(grenze, [&] { return platform::appendFile(pfad, dazu); });
             const QByteArray jetzt = readFile(pfad);
             QVERIFY2(jetzt == alt || jetzt == alt + dazu,
                      qPrintable(QStringLiteral("halb angefügt bei %1 Bytes").arg(grenze)));
-            QCOMPARE(ergebnis, jetzt == alt ? 0 : 1);
+            QCOMPARE(ergebnis, jetzt != alt);
         }
     }
 
@@ -188,10 +180,10 @@ private slots:
             neu += "Notiz Nummer " + QByteArray::number(i) + " mit \xe4\xf6\xfc\r\n";
         for (qint64 grenze = 0; grenze <= neu.size(); ++grenze) {
             writeFile(pfad, alt);
-            const int ergebnis = mitSchreibgrenze(grenze, [&] { return platform::writeFileAtomic(pfad, neu); });
+            const bool ergebnis = mitSchreibgrenze(grenze, [&] { return platform::writeFileAtomic(pfad, neu); });
             const QByteArray jetzt = readFile(pfad);
             QVERIFY2(jetzt == alt || jetzt == neu, qPrintable(QStringLiteral("halbe Datei bei %1 Bytes").arg(grenze)));
-            QCOMPARE(ergebnis, jetzt == neu ? 1 : 0);
+            QCOMPARE(ergebnis, jetzt == neu);
             QCOMPARE(dateienIn(ordner), QStringList{QStringLiteral("Dorvel.Txt")});
         }
     }

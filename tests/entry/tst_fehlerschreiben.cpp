@@ -1,6 +1,6 @@
-// Saving the appointments on a failing device: a child process whose files cannot grow past
-// N bytes (as on a full disk) loads and saves the appointment file, for every N from 0 up to
-// the size that lets the whole save through. The save rolls one appointment forward and
+// Saving the appointments on a failing device: while no file may grow past N bytes (as on a
+// full disk) the entry program's routines load and save the appointment file, for every N
+// from 0 up to the size that lets the whole save through. The save rolls one appointment forward and
 // expires two, which go to the archive Dorvel.Old and the feed file Abgelaufenes.dci. After
 // every failure point:
 // - the appointment file holds its old bytes or a complete new file, never a part;
@@ -26,34 +26,27 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
 
-// Runs the work in a forked child in which no file may grow beyond `grenze` bytes; a write
-// past it fails with EFBIG. Returns 1 when the work reported success, 0 when it reported a
-// failure, -1 when the child did not end normally.
-int mitSchreibgrenze(qint64 grenze, const std::function<bool()> &arbeit)
+// Runs the work while no file of this process may grow beyond `grenze` bytes: a write past
+// it fails with EFBIG, as on a full device (SIGXFSZ is ignored). The limit holds only during
+// the work. Returns whether the work reported success.
+bool mitSchreibgrenze(qint64 grenze, const std::function<bool()> &arbeit)
 {
-    fflush(stdout);
-    fflush(stderr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit r{};
-        getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = rlim_t(grenze);
-        setrlimit(RLIMIT_FSIZE, &r);
-        _exit(arbeit() ? 1 : 0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    static const bool signalAus = (signal(SIGXFSZ, SIG_IGN), true);
+    (void)signalAus;
+    rlimit vorher{};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    rlimit r = vorher;
+    r.rlim_cur = rlim_t(grenze);
+    setrlimit(RLIMIT_FSIZE, &r);
+    const bool ok = arbeit();
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    return ok;
 }
 
 QByteArray crlf(const QStringList &zeilen)
@@ -141,9 +134,8 @@ private slots:
         int fehlgeschlagen = 0;
         for (qint64 grenze = 0; grenze <= bis; ++grenze) {
             herstellen();
-            const int ergebnis = mitSchreibgrenze(grenze, speichern);
+            const bool ergebnis = mitSchreibgrenze(grenze, speichern);
             const QString wo = QStringLiteral(" bei %1 Bytes").arg(grenze);
-            QVERIFY2(ergebnis >= 0, qPrintable(QStringLiteral("Abbruch") + wo));
 
             const QByteArray termine = readFile(termineDatei());
             const QByteArray archiv = readFile(archivDatei());
@@ -169,7 +161,7 @@ private slots:
             QVERIFY2(sicherung == m_sicherung || sicherung == m_termine,
                      qPrintable(QStringLiteral("Sicherung nicht ganz") + wo));
 
-            if (ergebnis == 1) {
+            if (ergebnis) {
                 // Written: either everything, or the file with the expired lines kept because
                 // the archive could not take them.
                 QVERIFY2(termine != m_termine && (archiv == archivNeu) == (termine == termineNeu),

@@ -6,6 +6,7 @@
 #include "entry/ablauf.h"
 #include "entry/termintabelle.h"
 
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -16,15 +17,8 @@ namespace {
 QString zeile(const char *datum, const char *bis, const char *zyklus, const QString &meldung,
               const char *ab = "-")
 {
-    Termin t;
-    t.terminDatum = QString::fromUtf8(datum);
-    t.meldenAb = QString::fromUtf8(ab);
-    t.meldenBis = QString::fromUtf8(bis);
-    t.filter = QStringLiteral("-");
-    t.zyklus = QString::fromUtf8(zyklus);
-    t.meldenAn = QStringLiteral("Alle");
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(QString::fromUtf8(datum), QString::fromUtf8(ab), QString::fromUtf8(bis),
+                                    QString::fromUtf8(zyklus), meldung);
 }
 
 const QDate heute(2001, 12, 20);

@@ -1,6 +1,7 @@
 // Roll-forward of the appointment table in memory, and its sort.
 #include "entry/terminzeile.h"
 #include "output/fortschreiben.h"
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -12,15 +13,7 @@ QString zeile(const QString &datum, const QString &ab, const QString &bis, const
               const QString &meldung, const QString &filter = QStringLiteral("-"),
               const QString &an = QStringLiteral("Alle"))
 {
-    Termin t;
-    t.terminDatum = datum;
-    t.meldenAb = ab;
-    t.meldenBis = bis;
-    t.filter = filter;
-    t.zyklus = zyklus;
-    t.meldenAn = an;
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(datum, ab, bis, zyklus, meldung, filter, an);
 }
 
 } // namespace

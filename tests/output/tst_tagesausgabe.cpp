@@ -3,6 +3,7 @@
 #include "base/ini.h"
 #include "entry/terminzeile.h"
 #include "output/tagesausgabe.h"
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -16,15 +17,7 @@ QString zeile(const QString &datum, const QString &meldung, const QString &ab = 
               const QString &bis = QStringLiteral("-"), const QString &filter = QStringLiteral("-"),
               const QString &an = QStringLiteral("Alle"))
 {
-    Termin t;
-    t.terminDatum = datum;
-    t.meldenAb = ab;
-    t.meldenBis = bis;
-    t.filter = filter;
-    t.zyklus = QStringLiteral("-");
-    t.meldenAn = an;
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(datum, ab, bis, QStringLiteral("-"), meldung, filter, an);
 }
 
 AusgabeEinstellungen einstellungen(const QString &user = QStringLiteral("Anna"))

@@ -8,6 +8,7 @@
 #include "entry/ablauf.h"
 #include "entry/terminzeile.h"
 
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -19,15 +20,8 @@ namespace {
 QString zeile(const char *datum, const QString &meldung, const char *ab = "-", const char *bis = "-",
               const char *zyklus = "-")
 {
-    Termin t;
-    t.terminDatum = QString::fromUtf8(datum);
-    t.meldenAb = QString::fromUtf8(ab);
-    t.meldenBis = QString::fromUtf8(bis);
-    t.filter = QStringLiteral("-");
-    t.zyklus = QString::fromUtf8(zyklus);
-    t.meldenAn = QStringLiteral("Alle");
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(QString::fromUtf8(datum), QString::fromUtf8(ab), QString::fromUtf8(bis),
+                                    QString::fromUtf8(zyklus), meldung);
 }
 
 QDateTime um(int y, int m, int d, int h, int min)

@@ -5,6 +5,7 @@
 #include "base/ini.h"
 #include "entry/terminzeile.h"
 
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -16,15 +17,8 @@ namespace {
 
 QString zeile(const char *datum, const QString &meldung, const char *bis = "-", const char *zyklus = "-")
 {
-    Termin t;
-    t.terminDatum = QString::fromUtf8(datum);
-    t.meldenAb = QStringLiteral("-");
-    t.meldenBis = QString::fromUtf8(bis);
-    t.filter = QStringLiteral("-");
-    t.zyklus = QString::fromUtf8(zyklus);
-    t.meldenAn = QStringLiteral("Alle");
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(QString::fromUtf8(datum), QStringLiteral("-"), QString::fromUtf8(bis),
+                                    QString::fromUtf8(zyklus), meldung);
 }
 
 const char *const kZeit = "2001-05-05 09:25:00";

@@ -6,6 +6,7 @@
 #include "base/programm.h"
 #include "entry/terminzeile.h"
 #include "output/gui/ausgabefenster.h"
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -23,8 +24,7 @@ QDateTime g_uhr = kJetzt;
 
 QString zeile(const QString &datum, const QString &meldung)
 {
-    Termin t{datum, "-", "-", "-", "-", "Alle", meldung};
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(datum, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), meldung);
 }
 
 } // namespace

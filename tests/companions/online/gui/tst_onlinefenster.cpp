@@ -11,6 +11,7 @@
 #include "companions/online/gui/onlinefenster.h"
 #include "entry/terminzeile.h"
 
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -24,15 +25,8 @@ namespace {
 
 QString zeile(const char *datum, const QString &meldung, const char *ab = "-")
 {
-    Termin t;
-    t.terminDatum = QString::fromUtf8(datum);
-    t.meldenAb = QString::fromUtf8(ab);
-    t.meldenBis = QStringLiteral("-");
-    t.filter = QStringLiteral("-");
-    t.zyklus = QStringLiteral("-");
-    t.meldenAn = QStringLiteral("Alle");
-    t.meldung = meldung;
-    return TerminzeileBauen(t);
+    return testsupport::terminzeile(QString::fromUtf8(datum), QString::fromUtf8(ab), QStringLiteral("-"),
+                                    QStringLiteral("-"), meldung);
 }
 
 QStringList eintraege(const QListWidget *liste)

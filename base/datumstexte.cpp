@@ -10,14 +10,12 @@
 
 namespace {
 
-const char16_t *const kWochentage[] = {u"Sonntag", u"Montag", u"Dienstag", u"Mittwoch",
-                                       u"Donnerstag", u"Freitag", u"Samstag"};
-const char16_t *const kWochentageKurz[] = {u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
-const char16_t *const kMonate[] = {u"Januar", u"Februar", u"März", u"April", u"Mai", u"Juni",
-                                   u"Juli", u"August", u"September", u"Oktober", u"November",
-                                   u"Dezember"};
-const char16_t *const kMonateKurz[] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
-                                       u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+// Weekday counted from Sunday = 1 as the clock's day of week (Monday = 1).
+int wochentagAbMontag(int index)
+{
+    return (index + 5) % 7 + 1;
+}
+
 // The "mmm" token of DatumFormatieren: short forms with a dot, short months written out.
 const char16_t *const kMonateFormat[] = {u"Jan.", u"Feb.", u"März", u"April", u"Mai", u"Juni",
                                          u"Juli", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
@@ -52,13 +50,13 @@ QString WochentagMonatName(int index, const QString &art)
 {
     const QString a = KleinText(art);
     if (a == QLatin1String("wt"))
-        return index >= 1 && index <= 7 ? QString::fromUtf16(kWochentage[index - 1]) : QStringLiteral("Tag???");
+        return index >= 1 && index <= 7 ? platform::weekdayName(wochentagAbMontag(index)) : QStringLiteral("Tag???");
     if (a == QLatin1String("wt2"))
-        return index >= 1 && index <= 7 ? QString::fromUtf16(kWochentageKurz[index - 1]) : QStringLiteral("??");
+        return index >= 1 && index <= 7 ? platform::weekdayShort(wochentagAbMontag(index)) : QStringLiteral("??");
     if (a == QLatin1String("mo"))
-        return index >= 1 && index <= 12 ? QString::fromUtf16(kMonate[index - 1]) : QStringLiteral("Monat???");
+        return index >= 1 && index <= 12 ? platform::monthName(index) : QStringLiteral("Monat???");
     if (a == QLatin1String("mo3"))
-        return index >= 1 && index <= 12 ? QString::fromUtf16(kMonateKurz[index - 1]) : QStringLiteral("???");
+        return index >= 1 && index <= 12 ? platform::monthShort(index) : QStringLiteral("???");
     return QStringLiteral("");
 }
 

@@ -22,11 +22,6 @@ struct Box {
     QString titel, text;
 };
 
-QByteArray crlf(const QStringList &zeilen)
-{
-    return platform::joinCrLf(zeilen);
-}
-
 // Makes a folder refuse new files: permissions, and for root the immutable flag.
 class Schreibsperre
 {

@@ -38,12 +38,7 @@ class TstEinsatz : public QObject
 
     QString job() const { return inst->app + QStringLiteral("/Adapter.Cfg"); }
     QString quendra() const { return inst->win + QStringLiteral("/Quendra.ini"); }
-    QStringList gestartet() const
-    {
-        QStringList z;
-        platform::readTextLines(protokoll, z);
-        return z;
-    }
+    QStringList gestartet() const { return testsupport::readLines(protokoll); }
 
 private slots:
     void initTestCase()

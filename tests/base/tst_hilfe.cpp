@@ -45,12 +45,7 @@ class TstHilfe : public QObject
     QString startOrdner;
     QString aktuell;
 
-    QStringList geoeffnet() const
-    {
-        QStringList z;
-        platform::readTextLines(protokoll, z);
-        return z;
-    }
+    QStringList geoeffnet() const { return testsupport::readLines(protokoll); }
 
 private slots:
     void initTestCase()

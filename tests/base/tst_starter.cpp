@@ -38,12 +38,7 @@ class TstStarter : public QObject
         platform::iniWrite(inst->win + QStringLiteral("/Quendra.ini"), abschnitt, QStringLiteral("Dir"), dir);
     }
 
-    QStringList gestartet() const
-    {
-        QStringList z;
-        platform::readTextLines(protokoll, z);
-        return z;
-    }
+    QStringList gestartet() const { return testsupport::readLines(protokoll); }
 
 private slots:
     void initTestCase() { startOrdner = QDir::currentPath(); }

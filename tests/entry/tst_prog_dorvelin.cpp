@@ -35,8 +35,7 @@ private:
     void einrichten()
     {
         m_inst = std::make_unique<testsupport::Installation>(true);
-        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
-        testsupport::copyTree(fixture + QStringLiteral("/win"), m_inst->win);
+        m_inst->copyFixture(fixture);
     }
 
     // Starts dorvelin, waits until its start-up is under way (its handlers are in place),

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "base/codec.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +25,13 @@ QByteArray readFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+QStringList readLines(const QString &path)
+{
+    QStringList lines;
+    platform::readTextLines(path, lines);
+    return lines;
 }
 
 void copyTree(const QString &from, const QString &to)
@@ -77,6 +86,12 @@ void Installation::activate() const
     qputenv("TMPDIR", (root.path() + QStringLiteral("/tmp")).toLocal8Bit());
     qunsetenv("TEMP");
     qunsetenv("TMP");
+}
+
+void Installation::copyFixture(const QString &fixture) const
+{
+    copyTree(fixture + QStringLiteral("/daten"), daten);
+    copyTree(fixture + QStringLiteral("/win"), win);
 }
 
 RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs,

@@ -11,6 +11,8 @@ namespace testsupport {
 // Writes bytes to a file (folders created).
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// The lines of a text file (CR LF or LF); none when it is missing.
+QStringList readLines(const QString &path);
 // Copies a fixture folder (recursively) into dest.
 void copyTree(const QString &from, const QString &to);
 
@@ -23,6 +25,8 @@ struct Installation {
     QProcessEnvironment environment() const;
     // Sets QUENDRA_WINDIR / QUENDRA_APPDIR in this process too (unit tests of routines).
     void activate() const;
+    // Copies a fixture's daten/ and win/ folders into this installation.
+    void copyFixture(const QString &fixture) const;
 };
 
 struct RunResult {

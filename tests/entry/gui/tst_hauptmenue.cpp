@@ -44,8 +44,7 @@ private:
     Main &starten(const QStringList &argumente = {})
     {
         m_inst = std::make_unique<testsupport::Installation>(false);
-        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
-        testsupport::copyTree(fixture + QStringLiteral("/win"), m_inst->win);
+        m_inst->copyFixture(fixture);
         m_inst->activate();
         BefehlszeileSetzen(argumente);
         NurLesenSetzen(false);

@@ -2,6 +2,7 @@
 // the output program, the expert settings editor, help and web pages, companion programs.
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "base/gui/menuepunkt.h"
 #include "base/gui/setupspezial.h"
 #include "base/gui/startermenue.h"
 #include "base/hilfe.h"
@@ -19,11 +20,7 @@ const QString kHilfeDatei = QStringLiteral("Dorvel.hlp");
 
 QAction *eintrag(QMenu *menu, const char *name, const char *titel, const QKeySequence &taste = {})
 {
-    QAction *a = menu->addAction(QString::fromUtf8(titel));
-    a->setObjectName(QString::fromUtf8(name));
-    if (!taste.isEmpty())
-        a->setShortcut(taste);
-    return a;
+    return Menuepunkt(menu, name, QString::fromUtf8(titel), taste);
 }
 
 QMenu *untermenue(QMenu *menu, const char *name, const char *titel)

@@ -8,6 +8,7 @@
 #include "base/einsatz.h"
 #include "base/gui/einzelinstanz.h"
 #include "base/gui/fenster.h"
+#include "base/gui/menuepunkt.h"
 #include "base/gui/startermenue.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
@@ -184,12 +185,8 @@ void Ausgabefenster::steuerelementeAnlegen()
 
 void Ausgabefenster::menuesAnlegen()
 {
-    const auto neu = [this](QMenu *menu, const char *name, const QString &titel, const QKeySequence &taste = {}) {
-        QAction *a = menu->addAction(titel);
-        a->setObjectName(QString::fromUtf8(name));
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
-        return a;
+    const auto neu = [](QMenu *menu, const char *name, const QString &titel, const QKeySequence &taste = {}) {
+        return Menuepunkt(menu, name, titel, taste);
     };
 
     QMenu *meldungen = menuBar()->addMenu(QStringLiteral("&Meldungen"));

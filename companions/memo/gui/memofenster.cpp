@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/dialog.h"
 #include "base/fehler.h"
+#include "base/gui/menuepunkt.h"
 #include "base/hilfe.h"
 #include "base/oeffnen.h"
 #include "base/programm.h"
@@ -71,12 +72,7 @@ void Memofenster::steuerelementeAnlegen()
 void Memofenster::menuesAnlegen()
 {
     const auto neu = [this](QMenu *menue, const char *name, const QString &text, const QKeySequence &taste = {}) {
-        QAction *a = menue->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
-        addAction(a);
-        return a;
+        return Menuepunkt(menue, name, text, taste, this);
     };
     QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     connect(neu(datei, "mnuDorvel", QStringLiteral("Termin&ausgabe...")), &QAction::triggered, this,

@@ -7,6 +7,7 @@
 #include "base/fehler.h"
 #include "base/gui/einzelinstanz.h"
 #include "base/gui/fenster.h"
+#include "base/gui/menuepunkt.h"
 #include "base/hilfe.h"
 #include "base/klang.h"
 #include "base/oeffnen.h"
@@ -134,12 +135,7 @@ void Onlinefenster::steuerelementeAnlegen()
 void Onlinefenster::menuesAnlegen()
 {
     const auto neu = [this](QMenu *menue, const char *name, const QString &text, const QKeySequence &taste = {}) {
-        QAction *a = menue->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
-        addAction(a);
-        return a;
+        return Menuepunkt(menue, name, text, taste, this);
     };
     QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     connect(neu(datei, "mnuEnde", QStringLiteral("&Ende"), QKeySequence(Qt::Key_F12)), &QAction::triggered, this,

@@ -48,7 +48,7 @@ class TstProgDorvel : public QObject
 
     QString ini(const QString &schluessel)
     {
-        return platform::iniRead(inst->win + "/Quendra.ini", "Dorvel", schluessel);
+        return inst->setting("Dorvel", schluessel);
     }
     QString seite() const { return inst->app + "/Ausgabe/Ausgabe.htm"; }
 

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "base/codec.h"
+#include "base/ini.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -92,6 +93,11 @@ void Installation::copyFixture(const QString &fixture) const
 {
     copyTree(fixture + QStringLiteral("/daten"), daten);
     copyTree(fixture + QStringLiteral("/win"), win);
+}
+
+QString Installation::setting(const QString &section, const QString &key, const QString &fallback) const
+{
+    return platform::iniRead(win + QStringLiteral("/Quendra.ini"), section, key, fallback);
 }
 
 RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs,

@@ -27,6 +27,8 @@ struct Installation {
     void activate() const;
     // Copies a fixture's daten/ and win/ folders into this installation.
     void copyFixture(const QString &fixture) const;
+    // A key of the settings file win/Quendra.ini.
+    QString setting(const QString &section, const QString &key, const QString &fallback = QString()) const;
 };
 
 struct RunResult {

@@ -32,7 +32,7 @@ class TstFenster : public QObject
     }
     QString lesen(const QString &schluessel)
     {
-        return platform::iniRead(inst->win + QStringLiteral("/Quendra.ini"), QStringLiteral("Dorvel"), schluessel);
+        return inst->setting(QStringLiteral("Dorvel"), schluessel);
     }
     static int schirmBreite() { return QGuiApplication::primaryScreen()->geometry().width() * TwipsJePixel; }
     static int schirmHoehe() { return QGuiApplication::primaryScreen()->geometry().height() * TwipsJePixel; }

@@ -34,8 +34,7 @@ void einrichten(const testsupport::Installation &inst, const QString &dir, const
 
 QString iniWert(const testsupport::Installation &inst, const char *schluessel)
 {
-    return platform::iniRead(inst.win + "/Quendra.ini", QStringLiteral("Dorvel"), QString::fromUtf8(schluessel),
-                             QStringLiteral("fehlt"));
+    return inst.setting(QStringLiteral("Dorvel"), QString::fromUtf8(schluessel), QStringLiteral("fehlt"));
 }
 
 } // namespace

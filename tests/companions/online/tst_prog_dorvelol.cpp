@@ -67,8 +67,7 @@ QList<QStringList> bloecke(const QByteArray &err)
 
 QString iniWert(const testsupport::Installation &inst, const char *schluessel)
 {
-    return platform::iniRead(inst.win + "/Quendra.ini", QStringLiteral("Dorvel"), QString::fromUtf8(schluessel),
-                             QStringLiteral("fehlt"));
+    return inst.setting(QStringLiteral("Dorvel"), QString::fromUtf8(schluessel), QStringLiteral("fehlt"));
 }
 
 } // namespace

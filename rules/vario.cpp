@@ -311,11 +311,30 @@ QString VarioErsetzen(const QString &text)
                            }});
     tabelle.push_back({QStringLiteral("{username}"), [] { return Benutzername(); }});
 
+    // The text may be a whole exported page: a placeholder is looked for only where the
+    // text has a "{", instead of scanning the whole text for each entry of the table.
+    std::vector<qsizetype> klammern;
+    auto klammernSuchen = [&] {
+        klammern.clear();
+        for (qsizetype p = t.indexOf(u'{'); p >= 0; p = t.indexOf(u'{', p + 1))
+            klammern.push_back(p);
+    };
+    auto kommtVor = [&](const QString &platzhalter) {
+        if (!platzhalter.startsWith(u'{'))
+            return t.contains(platzhalter, Qt::CaseInsensitive);
+        const QStringView text(t);
+        for (const qsizetype p : klammern)
+            if (text.mid(p, platzhalter.size()).compare(platzhalter, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    klammernSuchen();
     for (const auto &[platzhalter, wert] : tabelle) {
         // Values are only computed for placeholders that occur (counters, random numbers).
-        if (!t.contains(platzhalter, Qt::CaseInsensitive))
+        if (!kommtVor(platzhalter))
             continue;
         VarioTauschen(t, platzhalter, wert());
+        klammernSuchen();
     }
 
     QString ganz, innen;

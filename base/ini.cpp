@@ -90,6 +90,39 @@ QList<Line> splitRaw(const QByteArray &bytes)
     return lines;
 }
 
+// Calls f with each line of the bytes (without its line end), in place.
+template <typename F>
+void forEachLine(const QByteArray &bytes, F f)
+{
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        qsizetype e = nl < 0 ? n : nl;
+        if (nl >= 0 && e > start && bytes[e - 1] == '\r')
+            --e;
+        if (!f(QByteArrayView(bytes.constData() + start, e - start)))
+            return;
+        if (nl < 0)
+            return;
+        start = nl + 1;
+    }
+}
+
+// Whether a line may be a section header, tested on its bytes: its first character after
+// white space (as QString::trimmed() drops it: tab to CR, blank, no-break space) is "[".
+// Lines outside the wanted section need no decoding unless they pass this.
+bool mayBeHeader(QByteArrayView raw)
+{
+    for (const char c : raw) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b == ' ' || (b >= 9 && b <= 13) || b == 0xA0)
+            continue;
+        return b == '[';
+    }
+    return false;
+}
+
 // A section header: "[name]" after optional blanks; returns the trimmed name.
 bool sectionName(const QString &line, QString &name)
 {
@@ -328,26 +361,28 @@ QString iniRead(const QString &path, const QString &section, const QString &key,
     if (!currentBytes(path, bytes))
         return fallback;
     bool inSection = false;
-    const QList<Line> lines = splitRaw(bytes);
-    for (const Line &l : lines) {
-        const QString text = fromCp1252(l.raw);
+    QString result = fallback;
+    forEachLine(bytes, [&](QByteArrayView raw) {
+        if (!inSection && !mayBeHeader(raw))
+            return true;
+        const QString text = fromCp1252(raw);
         QString name;
         if (sectionName(text, name)) {
             if (inSection)
-                break;
+                return false;
             inSection = sameName(name, section);
-            continue;
+            return true;
         }
-        if (!inSection)
-            continue;
         QString k, v;
         if (keyValue(text, k, v) && sameName(k, key)) {
             if (found)
                 *found = true;
-            return v;
+            result = v;
+            return false;
         }
-    }
-    return fallback;
+        return true;
+    });
+    return result;
 }
 
 bool iniWrite(const QString &path, const QString &section, const QString &key, const QString &value)
@@ -420,16 +455,17 @@ QStringList iniSections(const QString &path)
     QByteArray bytes;
     if (!currentBytes(path, bytes))
         return out;
-    for (const Line &l : splitRaw(bytes)) {
+    forEachLine(bytes, [&](QByteArrayView raw) {
         QString name;
-        if (sectionName(fromCp1252(l.raw), name)) {
+        if (mayBeHeader(raw) && sectionName(fromCp1252(raw), name)) {
             bool known = false;
             for (const QString &s : out)
                 known = known || sameName(s, name);
             if (!known)
                 out.append(name);
         }
-    }
+        return true;
+    });
     return out;
 }
 
@@ -440,19 +476,22 @@ QList<QPair<QString, QString>> iniSectionEntries(const QString &path, const QStr
     if (!currentBytes(path, bytes))
         return out;
     bool inSection = false;
-    for (const Line &l : splitRaw(bytes)) {
-        const QString text = fromCp1252(l.raw);
+    forEachLine(bytes, [&](QByteArrayView raw) {
+        if (!inSection && !mayBeHeader(raw))
+            return true;
+        const QString text = fromCp1252(raw);
         QString name;
         if (sectionName(text, name)) {
             if (inSection)
-                break;
+                return false;
             inSection = sameName(name, section);
-            continue;
+            return true;
         }
         QString k, v;
-        if (inSection && keyValue(text, k, v))
+        if (keyValue(text, k, v))
             out.append({k, v});
-    }
+        return true;
+    });
     return out;
 }
 

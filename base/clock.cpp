@@ -161,10 +161,19 @@ QString dateText(const QDate &d)
 {
     if (!d.isValid())
         return QString();
-    return QStringLiteral("%1.%2.%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+    // Written digit by digit: the day output forms this text for every appointment it tests.
+    const int tag = d.day(), monat = d.month();
+    const int jahr = d.year();
+    if (jahr < 0 || jahr > 9999)
+        return QStringLiteral("%1.%2.%3")
+            .arg(tag, 2, 10, QLatin1Char('0'))
+            .arg(monat, 2, 10, QLatin1Char('0'))
+            .arg(jahr, 4, 10, QLatin1Char('0'));
+    const char16_t t[10] = {char16_t(u'0' + tag / 10),    char16_t(u'0' + tag % 10),         u'.',
+                            char16_t(u'0' + monat / 10),  char16_t(u'0' + monat % 10),       u'.',
+                            char16_t(u'0' + jahr / 1000), char16_t(u'0' + jahr / 100 % 10), char16_t(u'0' + jahr / 10 % 10),
+                            char16_t(u'0' + jahr % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
 QString timeText(const QTime &t)

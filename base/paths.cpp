@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -39,7 +40,14 @@ QString WindowsOrdner()
         dir = base + QStringLiteral("/quendra");
     }
     dir = stripSlash(platform::slashes(dir));
-    QDir().mkpath(dir);
+    // Every settings access asks for the folder: it is made once per path, not per call.
+    static QString gemacht;
+    static QMutex sperre;
+    QMutexLocker lock(&sperre);
+    if (dir != gemacht || !QFileInfo(dir).isDir()) {
+        QDir().mkpath(dir);
+        gemacht = dir;
+    }
     return dir;
 }
 
@@ -184,12 +192,16 @@ QString programName()
 {
     if (!programNameOverride().isEmpty())
         return programNameOverride();
-    QString path;
-    if (QCoreApplication::instance())
-        path = QCoreApplication::applicationFilePath();
-    else
-        path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    return QFileInfo(path).completeBaseName();
+    // The executable of a process does not change; its name is asked for by every settings access.
+    static const QString name = [] {
+        QString path;
+        if (QCoreApplication::instance())
+            path = QCoreApplication::applicationFilePath();
+        else
+            path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        return QFileInfo(path).completeBaseName();
+    }();
+    return name;
 }
 
 } // namespace platform

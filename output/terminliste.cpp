@@ -325,5 +325,41 @@ void Terminliste::sortieren()
     // The file is written sorted by date, so most tables are sorted already.
     if (std::is_sorted(m_eintraege.begin(), m_eintraege.end(), kleiner))
         return;
-    std::sort(m_eintraege.begin(), m_eintraege.end(), kleiner);
+    // Between lines of different days the day numbers decide: the lines are put in the order
+    // of their days first, on the numbers alone, and only the lines of one day are then
+    // compared by their bytes (few comparisons, on lines that lie close together).
+    const bool alleMitTag = std::none_of(m_eintraege.begin(), m_eintraege.end(),
+                                         [](const Eintrag &e) { return e.tag == kKeinTag; });
+    if (!alleMitTag) {
+        std::sort(m_eintraege.begin(), m_eintraege.end(), kleiner);
+        return;
+    }
+    const auto [kleinster, groesster] = std::minmax_element(
+        m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
+    const qint64 tage = qint64(groesster->tag) - kleinster->tag + 1;
+    if (tage <= 4 * qint64(m_eintraege.size()) + 1024) {
+        // Counting by day: the days of a table span a few years at most.
+        const qint32 erster = kleinster->tag;
+        std::vector<quint32> anfang(size_t(tage) + 1, 0);
+        for (const Eintrag &e : m_eintraege)
+            ++anfang[size_t(e.tag - erster) + 1];
+        for (size_t t = 1; t < anfang.size(); ++t)
+            anfang[t] += anfang[t - 1];
+        std::vector<Eintrag> geordnet(m_eintraege.size());
+        for (const Eintrag &e : m_eintraege)
+            geordnet[anfang[size_t(e.tag - erster)]++] = e;
+        m_eintraege = std::move(geordnet);
+    } else {
+        std::sort(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &a, const Eintrag &b) {
+            return a.tag != b.tag ? a.tag < b.tag : a.anfang < b.anfang;
+        });
+    }
+    for (auto von = m_eintraege.begin(); von != m_eintraege.end();) {
+        auto bis = von + 1;
+        while (bis != m_eintraege.end() && bis->tag == von->tag)
+            ++bis;
+        if (bis - von > 1)
+            std::sort(von, bis, kleiner);
+        von = bis;
+    }
 }

@@ -13,12 +13,19 @@ int TeilAnzahl = 0;
 
 QChar GrossBuchstabe(QChar c)
 {
+    // Plain letters directly: whole pages of text pass through here.
+    const char16_t a = c.unicode();
+    if (a < 0x80)
+        return a >= u'a' && a <= u'z' ? QChar(char16_t(a - 0x20)) : c;
     const QChar u = c.toUpper();
     return platform::isCp1252(u) ? u : c;
 }
 
 QChar KleinBuchstabe(QChar c)
 {
+    const char16_t a = c.unicode();
+    if (a < 0x80)
+        return a >= u'A' && a <= u'Z' ? QChar(char16_t(a + 0x20)) : c;
     const QChar l = c.toLower();
     return platform::isCp1252(l) ? l : c;
 }
@@ -34,8 +41,15 @@ QString GrossText(const QString &text)
 QString KleinText(const QString &text)
 {
     QString out = text;
-    for (QChar &c : out)
-        c = KleinBuchstabe(c);
+    for (QChar &c : out) {
+        const char16_t a = c.unicode();
+        if (a < 0x80) {
+            if (a >= u'A' && a <= u'Z')
+                c = QChar(char16_t(a + 0x20));
+        } else {
+            c = KleinBuchstabe(c);
+        }
+    }
     return out;
 }
 

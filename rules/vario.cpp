@@ -73,11 +73,29 @@ QString roemisch(int quartal)
     return QString::fromLatin1(zahlen[(quartal - 1) & 3]);
 }
 
+// Where the lower-case form of the text holds kleinSuche (lower case), from ab on; -1 when
+// nowhere. A search text that starts with "{" is only compared where the text has a "{"
+// (no other character lowers to it), so a long text is not lowered as a whole.
+qsizetype kleinFinden(const QString &text, const QString &kleinSuche, qsizetype ab = 0)
+{
+    if (kleinSuche.isEmpty() || kleinSuche.front() != u'{')
+        return KleinText(text).indexOf(kleinSuche, ab);
+    const qsizetype n = kleinSuche.size();
+    for (qsizetype p = text.indexOf(u'{', ab); p >= 0 && p + n <= text.size(); p = text.indexOf(u'{', p + 1)) {
+        qsizetype i = 1;
+        while (i < n && KleinBuchstabe(text[p + i]) == kleinSuche[i])
+            ++i;
+        if (i == n)
+            return p;
+    }
+    return -1;
+}
+
 // The first placeholder of the text that starts with anfang and ends at the next "}";
 // returns its inner text (behind anfang) and the whole placeholder.
 bool ersterPlatzhalter(const QString &text, const QString &anfang, QString &ganz, QString &innen)
 {
-    const qsizetype p = KleinText(text).indexOf(anfang);
+    const qsizetype p = kleinFinden(text, anfang);
     if (p < 0)
         return false;
     const qsizetype e = text.indexOf(u'}', p + anfang.size());
@@ -127,13 +145,16 @@ void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &er
     // A value that holds its own placeholder would be replaced without end.
     if (KleinText(wert).contains(kleinSuche))
         wert = einmalErsetzen(wert, suche, schleifenMarke(suche));
-    // The lower-case copy is kept in step with the text (lower-casing keeps every length).
-    QString klein = KleinText(arbeitstext);
-    const QString kleinWert = KleinText(wert);
+    // Lower-casing keeps every length, so positions in the lower-case form are positions in
+    // the text. A placeholder ("{...") is found where the text has a "{"; for other search
+    // texts a lower-case copy is kept in step with the text.
+    const bool klammer = kleinSuche.front() == u'{';
+    QString klein = klammer ? QString() : KleinText(arbeitstext);
+    const QString kleinWert = klammer ? QString() : KleinText(wert);
     int runden = 0;
     qsizetype ab = 0;
     for (;;) {
-        const qsizetype p = klein.indexOf(kleinSuche, ab);
+        const qsizetype p = klammer ? kleinFinden(arbeitstext, kleinSuche, ab) : klein.indexOf(kleinSuche, ab);
         if (p < 0)
             return;
         if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
@@ -141,7 +162,8 @@ void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &er
             return;
         }
         arbeitstext.replace(p, suche.size(), wert);
-        klein.replace(p, suche.size(), kleinWert);
+        if (!klammer)
+            klein.replace(p, suche.size(), kleinWert);
         // Searching again from the beginning finds nothing in front of this point that
         // does not reach into the value just inserted.
         ab = std::max<qsizetype>(0, p - suche.size() + 1);

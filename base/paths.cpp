@@ -40,11 +40,12 @@ QString WindowsOrdner()
         dir = base + QStringLiteral("/quendra");
     }
     dir = stripSlash(platform::slashes(dir));
-    // Every settings access asks for the folder: it is made once per path, not per call.
+    // Every settings access asks for the folder: it is made once per path (at start), not
+    // per call.
     static QString gemacht;
     static QMutex sperre;
     QMutexLocker lock(&sperre);
-    if (dir != gemacht || !QFileInfo(dir).isDir()) {
+    if (dir != gemacht) {
         QDir().mkpath(dir);
         gemacht = dir;
     }

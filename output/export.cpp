@@ -78,11 +78,23 @@ QString ExportAbschnittWandeln(const QString &abschnitt, const QString &cr, cons
 
 namespace {
 
+// Where the placeholder (it starts with "{") occurs from ab on, in any letter case; -1 when
+// nowhere. Only the places of a "{" are compared, so a page of many messages is not folded
+// to one case as a whole for each placeholder.
+qsizetype platzhalterFinden(const QString &seite, QStringView name, qsizetype ab)
+{
+    const QStringView text(seite);
+    for (qsizetype p = seite.indexOf(u'{', ab); p >= 0; p = seite.indexOf(u'{', p + 1))
+        if (text.mid(p, name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return -1;
+}
+
 // Every occurrence of the placeholder (any letter case) replaced, the search going on
 // behind each inserted text, as Ersetzen does; built in one pass for large pages.
 QString platzhalterErsetzen(const QString &seite, QStringView name, const QString &ersatz)
 {
-    qsizetype fund = seite.indexOf(name, 0, Qt::CaseInsensitive);
+    qsizetype fund = platzhalterFinden(seite, name, 0);
     if (fund < 0)
         return seite;
     const qsizetype grenze = seite.size() - 1;
@@ -94,7 +106,7 @@ QString platzhalterErsetzen(const QString &seite, QStringView name, const QStrin
         r += ersatz;
         ++anzahl;
         pos = fund + name.size();
-        fund = seite.indexOf(name, pos, Qt::CaseInsensitive);
+        fund = platzhalterFinden(seite, name, pos);
     }
     r += QStringView(seite).sliced(pos);
     return r;
@@ -117,7 +129,7 @@ QString ExportSeiteBauen(const QString &vorlageText, const Meldungsabschnitte &a
     QString seite = vorlageText;
     for (const Platzhalter &p : liste) {
         const QStringView name(p.name);
-        if (!seite.contains(name, Qt::CaseInsensitive))
+        if (platzhalterFinden(seite, name, 0) < 0)
             continue;
         const QString ersatz =
             p.abschnitt < 0 ? QString() : ExportAbschnittWandeln(abschnitte[size_t(p.abschnitt)], cr, space);

@@ -44,12 +44,15 @@ Terminabstand Abstaende::lesen(QByteArrayView code, bool rueck)
         const QString text = platform::fromCp1252(code);
         return rueck ? Terminabstand::rueckwaerts(text) : Terminabstand::lesen(text);
     }
+    // An empty field may have no bytes at all (a null pointer): memcmp/memcpy stay off it.
     for (const Eintrag &e : m_eintraege)
-        if (e.laenge == code.size() && e.rueck == rueck && std::memcmp(e.code, code.data(), size_t(e.laenge)) == 0)
+        if (e.laenge == code.size() && e.rueck == rueck
+            && (code.isEmpty() || std::memcmp(e.code, code.data(), size_t(e.laenge)) == 0))
             return e.abstand;
     Eintrag &e = m_eintraege[size_t(m_naechster)];
     m_naechster = (m_naechster + 1) % kPlaetze;
-    std::memcpy(e.code, code.data(), size_t(code.size()));
+    if (!code.isEmpty())
+        std::memcpy(e.code, code.data(), size_t(code.size()));
     e.laenge = code.size();
     e.rueck = rueck;
     const QString text = platform::fromCp1252(code);

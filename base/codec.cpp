@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -32,25 +38,90 @@ inline int encodeChar(char16_t u)
     return -1;
 }
 
+// Both directions first copy every character as if the code page were Latin-1 (a loop the
+// compiler turns into vector code) and note whether a character outside the shared range
+// occurred; only then are those few characters mapped one by one. Files of hundreds of
+// thousands of lines pass through here.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QUENDRA_VEKTOR __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define QUENDRA_VEKTOR
+#endif
+
+QUENDRA_VEKTOR void decodeInto(const unsigned char *in, qsizetype n, char16_t *out)
+{
+    bool besonders = false;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i null = _mm_setzero_si128();
+    const __m128i maskeE0 = _mm_set1_epi8(char(0xE0)), wert80 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        besonders |= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(b, maskeE0), wert80)) != 0;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(b, null));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(b, null));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = in[i];
+        besonders |= (in[i] & 0xE0) == 0x80;
+    }
+    if (besonders)
+        for (qsizetype i = 0; i < n; ++i)
+            if ((in[i] & 0xE0) == 0x80)
+                out[i] = decodeByte(in[i]);
+}
+
+QUENDRA_VEKTOR void encodeInto(const char16_t *in, qsizetype n, char *out)
+{
+    bool besonders = false;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i null = _mm_setzero_si128();
+    const __m128i hoch = _mm_set1_epi16(short(0xFF00)), wert80 = _mm_set1_epi16(0x80), wert1F = _mm_set1_epi16(0x1F);
+    // A character is special above 0xFF or from 0x80 to 0x9F.
+    const auto besondere = [&](__m128i x) {
+        const __m128i klein = _mm_cmpeq_epi16(_mm_and_si128(x, hoch), null);
+        const __m128i c1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, wert80), wert1F), null);
+        return _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(klein, _mm_cmpeq_epi16(x, x)), _mm_and_si128(klein, c1)));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+        besonders |= (besondere(a) | besondere(b)) != 0;
+        // Exact for every character up to 0xFF; the special ones are mapped below.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = char(in[i]);
+        besonders |= (in[i] >= 0x80 && in[i] < 0xA0) || in[i] > 0xFF;
+    }
+    if (besonders) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = in[i];
+            if ((u >= 0x80 && u < 0xA0) || u > 0xFF) {
+                const int c = encodeChar(u);
+                out[i] = c < 0 ? '?' : char(c);
+            }
+        }
+    }
+}
+
 } // namespace
 
 QString fromCp1252(QByteArrayView bytes)
 {
     QString s(bytes.size(), Qt::Uninitialized);
-    QChar *out = s.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+    decodeInto(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+               reinterpret_cast<char16_t *>(s.data()));
     return s;
 }
 
 QByteArray toCp1252(QStringView text)
 {
     QByteArray b(text.size(), Qt::Uninitialized);
-    char *out = b.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        int c = encodeChar(text[i].unicode());
-        out[i] = c < 0 ? '?' : char(c);
-    }
+    encodeInto(text.utf16(), text.size(), b.data());
     return b;
 }
 
@@ -59,19 +130,41 @@ bool isCp1252(QChar c)
     return encodeChar(c.unicode()) >= 0;
 }
 
+QStringList linesFromCp1252(QByteArrayView bytes)
+{
+    QStringList lines;
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    const auto line = [&](qsizetype von, qsizetype bis) {
+        QString l(bis - von, Qt::Uninitialized);
+        decodeInto(reinterpret_cast<const unsigned char *>(d + von), bis - von, reinterpret_cast<char16_t *>(l.data()));
+        lines.append(std::move(l));
+    };
+    while (start < n) {
+        const void *lf = std::memchr(d + start, '\n', size_t(n - start));
+        if (!lf)
+            break;
+        const qsizetype i = static_cast<const char *>(lf) - d;
+        line(start, i > start && d[i - 1] == '\r' ? i - 1 : i);
+        start = i + 1;
+    }
+    if (start < n)
+        line(start, n);
+    return lines;
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\n') {
-            qsizetype end = i;
-            if (end > start && text[end - 1] == u'\r')
-                --end;
-            lines.append(text.mid(start, end - start));
-            start = i + 1;
-        }
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', start)) {
+        qsizetype end = i;
+        if (end > start && text[end - 1] == u'\r')
+            --end;
+        lines.append(text.mid(start, end - start));
+        start = i + 1;
     }
     if (start < n)
         lines.append(text.mid(start));
@@ -83,11 +176,13 @@ QByteArray joinCrLf(const QStringList &lines)
     qsizetype total = 0;
     for (const QString &l : lines)
         total += l.size() + 2;
-    QByteArray out;
-    out.reserve(total);
+    QByteArray out(total, Qt::Uninitialized);
+    char *p = out.data();
     for (const QString &l : lines) {
-        out += toCp1252(l);
-        out += "\r\n";
+        encodeInto(reinterpret_cast<const char16_t *>(l.constData()), l.size(), p);
+        p += l.size();
+        *p++ = '\r';
+        *p++ = '\n';
     }
     return out;
 }
@@ -114,7 +209,7 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
     QByteArray bytes;
     if (!readFile(path, bytes, error))
         return false;
-    lines = splitLines(fromCp1252(bytes));
+    lines = linesFromCp1252(bytes);
     return true;
 }
 

@@ -18,6 +18,8 @@ bool isCp1252(QChar c);
 // Splits at CR LF or a lone LF (a lone CR stays in the line). A final line end
 // does not add an empty line.
 QStringList splitLines(const QString &text);
+// The same as splitLines(fromCp1252(bytes)), without the text of the whole file in between.
+QStringList linesFromCp1252(QByteArrayView bytes);
 // Each line followed by CR LF, encoded as Windows-1252.
 QByteArray joinCrLf(const QStringList &lines);
 

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -193,19 +194,77 @@ int DatumSortierVergleich(QStringView a, QStringView b)
     return ka.size() < kb.size() ? -1 : 1;
 }
 
+namespace {
+
+// The sort key of a line made quick to compare: the codes of columns 1-8 packed into one
+// number (its order is that of the characters), then the message compared where it first
+// differs. Lines shorter than 8 characters take the plain comparison.
+struct Datumsschluessel {
+    quint64 datum = 0;
+    bool kurz = true;
+    explicit Datumsschluessel(QStringView z)
+    {
+        if (z.size() < 8)
+            return;
+        kurz = false;
+        for (int k = 0; k < 8; ++k)
+            datum = (datum << 8) | quint64(zeichenCode(z[k]));
+    }
+};
+
+int meldungVergleich(QStringView a, QStringView b)
+{
+    const QStringView ma = a.size() > Terminspalte::Meldung ? a.mid(Terminspalte::Meldung, 1024) : QStringView();
+    const QStringView mb = b.size() > Terminspalte::Meldung ? b.mid(Terminspalte::Meldung, 1024) : QStringView();
+    const qsizetype n = qMin(ma.size(), mb.size());
+    const char16_t *pa = ma.utf16(), *pb = mb.utf16();
+    qsizetype k = 0;
+    // Equal characters are passed four at a time; messages of one day often share a start.
+    for (; k + 4 <= n; k += 4) {
+        quint64 wa, wb;
+        std::memcpy(&wa, pa + k, 8);
+        std::memcpy(&wb, pb + k, 8);
+        if (wa != wb)
+            break;
+    }
+    for (; k < n; ++k) {
+        if (pa[k] != pb[k]) {
+            const int da = zeichenCode(QChar(pa[k])), db = zeichenCode(QChar(pb[k]));
+            if (da != db)
+                return da < db ? -1 : 1;
+        }
+    }
+    if (ma.size() == mb.size())
+        return 0;
+    return ma.size() < mb.size() ? -1 : 1;
+}
+
+} // namespace
+
 bool NachDatumOrdnen(QStringList &zeilen)
 {
+    std::vector<Datumsschluessel> schluessel;
+    schluessel.reserve(size_t(zeilen.size()));
+    for (const QString &z : zeilen)
+        schluessel.emplace_back(z);
+    // The same order as DatumSortierVergleich.
+    const auto vergleich = [&](qsizetype x, qsizetype y) {
+        const Datumsschluessel &a = schluessel[size_t(x)], &b = schluessel[size_t(y)];
+        if (a.kurz || b.kurz)
+            return DatumSortierVergleich(zeilen[x], zeilen[y]);
+        if (a.datum != b.datum)
+            return a.datum < b.datum ? -1 : 1;
+        return meldungVergleich(zeilen[x], zeilen[y]);
+    };
     // Saved tables are sorted already: one linear check spares the sort.
     bool geordnet = true;
     for (qsizetype i = 1; i < zeilen.size() && geordnet; ++i)
-        geordnet = DatumSortierVergleich(zeilen[i - 1], zeilen[i]) <= 0;
+        geordnet = vergleich(i - 1, i) <= 0;
     if (geordnet)
         return false;
     std::vector<qsizetype> folge(size_t(zeilen.size()));
     std::iota(folge.begin(), folge.end(), qsizetype(0));
-    std::stable_sort(folge.begin(), folge.end(), [&zeilen](qsizetype x, qsizetype y) {
-        return DatumSortierVergleich(zeilen[x], zeilen[y]) < 0;
-    });
+    std::stable_sort(folge.begin(), folge.end(), [&vergleich](qsizetype x, qsizetype y) { return vergleich(x, y) < 0; });
     bool geaendert = false;
     for (size_t k = 0; k < folge.size(); ++k) {
         if (folge[k] != qsizetype(k)) {

@@ -233,7 +233,7 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
         if (FehlerMelden(62, ladeFehler()) == 2)
             return verlassen();
     } else {
-        g = TermineAuswerten(platform::splitLines(platform::fromCp1252(bytes)));
+        g = TermineAuswerten(platform::linesFromCp1252(bytes));
         switch (g.art) {
         case Dateiart::DosVersion: {
             platform::setMousePointer(platform::vbDefault);

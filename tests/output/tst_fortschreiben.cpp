@@ -156,7 +156,8 @@ private slots:
         QElapsedTimer uhr;
         uhr.start();
         TermineFortschreiben(t, QDate(2026, 5, 13));
-        QVERIFY2(uhr.elapsed() < 2000, qPrintable(QString::number(uhr.elapsed())));
+        if (!testsupport::sanitizerBuild())
+            QVERIFY2(uhr.elapsed() < 2000, qPrintable(QString::number(uhr.elapsed())));
         for (qsizetype i = 1; i < t.size(); ++i)
             QVERIFY(TerminzeilenVergleich(t[i - 1], t[i]) <= 0);
     }

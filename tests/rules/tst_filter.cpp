@@ -5,6 +5,7 @@
 #include "rules/einzug.h"
 #include "rules/filter.h"
 #include "rules/zufall.h"
+#include "testsupport.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -297,7 +298,8 @@ void TestFilter::schnellGenugFuerDieTagesausgabe()
     const qint64 ms = uhr.elapsed();
     qInfo("100000 Filter in %lld ms", ms);
     QVERIFY(summe > 0);
-    QVERIFY2(ms < 200, qPrintable(QString::number(ms)));
+    if (!testsupport::sanitizerBuild())
+        QVERIFY2(ms < 200, qPrintable(QString::number(ms)));
 }
 
 QTEST_GUILESS_MAIN(TestFilter)

@@ -8,6 +8,23 @@
 
 namespace testsupport {
 
+// Time limits in tests only hold for the normal build: the sanitizers make code several
+// times slower.
+constexpr bool sanitizerBuild()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // Writes bytes to a file (folders created).
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);

@@ -1,4 +1,5 @@
 #include "base/gui/fenster.h"
+#include "base/schirmlage.h"
 
 #include "base/ini.h"
 #include "base/numbers.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -300,4 +302,61 @@ void SteuerelementeFreigeben(bool freigeben, QWidget *fenster)
         s->setEnabled(freigeben);
     }
     QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+QMargins rahmenVon(const QWidget *w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+void platzieren(QWidget *w, int eckAbstand)
+{
+    const QScreen *schirm = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    const QRect flaeche = schirm->availableGeometry();
+    const QMargins rahmen = rahmenVon(w);
+    w->move(eckAbstand < 0 ? PositionImSchirm(flaeche, w->pos(), w->size(), rahmen)
+                           : PositionInEcke(flaeche, w->size(), rahmen, eckAbstand));
+}
+
+// Places the window again when the window manager's frame first appears (or changes while
+// the window is being shown), then removes itself.
+class RahmenWaechter : public QObject
+{
+public:
+    RahmenWaechter(QWidget *w, int eckAbstand) : QObject(w), m_w(w), m_abstand(eckAbstand), m_rahmen(rahmenVon(w))
+    {
+        w->installEventFilter(this);
+        QTimer::singleShot(5000, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_w && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+            const QMargins r = rahmenVon(m_w);
+            if (r != m_rahmen && !r.isNull()) {
+                m_rahmen = r;
+                platzieren(m_w, m_abstand);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+    int m_abstand;
+    QMargins m_rahmen;
+};
+} // namespace
+
+void FensterImSchirm(QWidget *fenster, int eckAbstand)
+{
+    if (!fenster)
+        return;
+    platzieren(fenster, eckAbstand);
+    new RahmenWaechter(fenster, eckAbstand);
 }

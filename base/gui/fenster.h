@@ -32,3 +32,8 @@ QWidget *HauptFenster();
 // Switches every control of the window (null: the active window) off or on, except controls
 // whose property "Tag" is "NoDisable". Hourglass pointer meanwhile.
 void SteuerelementeFreigeben(bool freigeben, QWidget *fenster = nullptr);
+
+// Keeps a top-level window with its frame on the available screen (eckAbstand < 0), or puts
+// it eckAbstand pixels from the bottom-right corner. The frame is known only once the window
+// manager has decorated the shown window, so the placement is made again at that moment.
+void FensterImSchirm(QWidget *fenster, int eckAbstand = -1);

@@ -103,10 +103,18 @@ QString Installation::setting(const QString &section, const QString &key, const 
 RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs,
                      const QString &fakeTime)
 {
+    return runExecutable(QString::fromUtf8(QUENDRA_APP_DIR "/") + program, args, env, timeoutMs, fakeTime);
+}
+
+RunResult runExecutable(const QString &exe, const QStringList &args, QProcessEnvironment env, int timeoutMs,
+                        const QString &fakeTime)
+{
     RunResult r;
     QProcess p;
+    // Faked file times make fontconfig rebuild its cache at every start.
+    if (!fakeTime.isEmpty())
+        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
-    const QString exe = QString::fromUtf8(QUENDRA_APP_DIR "/") + program;
     if (fakeTime.isEmpty()) {
         p.start(exe, args);
     } else {

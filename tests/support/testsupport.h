@@ -58,5 +58,8 @@ struct RunResult {
 // runs it under faketime (TZ=Europe/Berlin).
 RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env,
                      int timeoutMs = 30000, const QString &fakeTime = QString());
+// The same for any executable (an installed copy, say).
+RunResult runExecutable(const QString &exe, const QStringList &args, QProcessEnvironment env,
+                        int timeoutMs = 30000, const QString &fakeTime = QString());
 
 } // namespace testsupport

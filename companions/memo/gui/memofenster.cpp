@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/dialog.h"
 #include "base/fehler.h"
+#include "base/gui/fenster.h"
 #include "base/gui/menuepunkt.h"
 #include "base/hilfe.h"
 #include "base/oeffnen.h"
@@ -112,10 +113,7 @@ void Memofenster::Form_Load()
 
 void Memofenster::MemoEinstellungenLesen()
 {
-    if (const QScreen *schirm = QGuiApplication::primaryScreen()) {
-        const QRect s = schirm->availableGeometry();
-        move(s.right() + 1 - width() - 5, s.bottom() + 1 - height() - 5);
-    }
+    FensterImSchirm(this, 5);
     const MemoEinstellungen e = MemoEinstellungen::lesen();
     mnuStartAsSym->setChecked(e.startAlsSymbol);
     txtOutAbs->setText(e.naechsteAbs);

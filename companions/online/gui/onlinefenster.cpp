@@ -208,18 +208,7 @@ bool Onlinefenster::Form_Load()
 
 void Onlinefenster::aufBildschirmHalten()
 {
-    const QScreen *schirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!schirm)
-        return;
-    const QRect s = schirm->availableGeometry();
-    QPoint p = pos();
-    if (p.x() + width() > s.right() + 1)
-        p.setX(s.right() + 1 - width());
-    if (p.y() + height() > s.bottom() + 1)
-        p.setY(s.bottom() + 1 - height());
-    p.setX(qMax(p.x(), 0));
-    p.setY(qMax(p.y(), 0));
-    move(p);
+    FensterImSchirm(this);
 }
 
 void Onlinefenster::OLEinstellungenLesen()

@@ -5,16 +5,21 @@
 #include "base/gui/hilfefenster.h"
 #include "base/gui/meldungen.h"
 #include "base/programm.h"
+#include "entry/gui/bilder.h"
 #include "entry/gui/hauptfenster.h"
+#include "entry/gui/titel.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 int g_signalPaar[2] = {-1, -1};
 
@@ -44,24 +49,41 @@ int main(int argc, char *argv[])
 {
     beendenSignalEinrichten();
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(EmblemBild(32)));
     FensterDiensteEinrichten();
     HilfeFensterEinrichten();
-    // What the title card does before the main window loads.
-    IniDateienUmstellen();
-    VersionErmitteln();
 
-    Main fenster;
-    EinzelInstanzFensterSetzen(&fenster);
+    QPointer<Main> fenster;
     if (g_signalPaar[0] >= 0) {
-        auto *melder = new QSocketNotifier(g_signalPaar[0], QSocketNotifier::Read, &fenster);
-        QObject::connect(melder, &QSocketNotifier::activated, &fenster, [&fenster] {
+        auto *melder = new QSocketNotifier(g_signalPaar[0], QSocketNotifier::Read, &app);
+        QObject::connect(melder, &QSocketNotifier::activated, &app, [&fenster] {
             char c;
             [[maybe_unused]] const auto n = ::read(g_signalPaar[0], &c, 1);
-            fenster.close();
+            // Before the main window exists there is nothing to save.
+            if (fenster)
+                fenster->close();
+            else
+                QCoreApplication::exit(0);
         });
     }
-    if (!fenster.Form_Load())
+
+    // The title card loads the main window on its first tick.
+    Titel titel([&fenster](Qt::WindowStates zustand) {
+        fenster = new Main;
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        EinzelInstanzFensterSetzen(fenster);
+        if (!fenster->Form_Load())
+            return false;
+        fenster->setWindowState(zustand);
+        fenster->show();
+        return true;
+    });
+    titel.Form_Load();
+    if (titel.programmEnde())
         return 0;
-    fenster.show();
-    return app.exec();
+    if (!titel.uebersprungen())
+        titel.show();
+    const int code = app.exec();
+    delete fenster;
+    return code;
 }

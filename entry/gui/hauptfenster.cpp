@@ -421,6 +421,8 @@ void Main::showEvent(QShowEvent *e)
     Zeit_Timer();
     if (!GeheZuText.isEmpty() || SchalterGesetzt(QStringLiteral("/autoprint")))
         TipsGezeigt = true;
+    // Tips and the "/GeheZu:" search come once the window is on the screen.
+    QTimer::singleShot(0, this, &Main::ErsterAnstrich);
 }
 
 // --- table and edit pane -----------------------------------------------------------------

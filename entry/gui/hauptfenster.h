@@ -82,6 +82,20 @@ public:
     // The companion entries of "&Zusätzliche Programme" (index = launcher row).
     QList<QAction *> mnuPrg;
 
+    // --- commands of the menus and the toolbar (hauptbefehle.cpp) ------------------------
+    // Exchange file: appends the current line / appends the lines of a chosen file.
+    void mnuTaustauschSave_Click();
+    void mnuTaustauschLoad_Click();
+    // Organizer export: one CSV row for the current appointment.
+    void mnuExportS25Explor_Click();
+    void mnuTips_Click();
+    void PulInfo_Click();
+    void mnuFenster640x480_Click();
+    // A toolbar button: the field that has the focus is left first, then the command runs.
+    void befSymbol_Click(int index);
+    // First paint: the tips once, then the "/GeheZu:" search.
+    void ErsterAnstrich();
+
     // --- status, layout and view settings ------------------------------------------------
     void Zeit_Timer();
     void Form_Resize();

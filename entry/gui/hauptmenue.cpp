@@ -6,6 +6,9 @@
 #include "base/gui/setupspezial.h"
 #include "base/gui/startermenue.h"
 #include "base/hilfe.h"
+#include "base/ini.h"
+#include "base/oeffnen.h"
+#include "base/paths.h"
 #include "base/programm.h"
 #include "entry/gui/hauptfenster.h"
 
@@ -13,14 +16,29 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
-namespace {
+namespace
+{
 
 const QString kHilfeDatei = QStringLiteral("Dorvel.hlp");
+
+// The toolbar buttons whose commands this window offers.
+const QList<int> kBefehlsKnoepfe{0, 2, 61};
 
 QAction *eintrag(QMenu *menu, const char *name, const char *titel, const QKeySequence &taste = {})
 {
     return Menuepunkt(menu, name, QString::fromUtf8(titel), taste);
+}
+
+// A menu of the menu bar; its entry in the bar carries the control name too, so that it
+// can be hidden.
+QMenu *hauptmenue(QMenuBar *leiste, const char *name, const char *titel)
+{
+    QMenu *m = leiste->addMenu(QString::fromUtf8(titel));
+    m->setObjectName(QString::fromUtf8(name));
+    m->menuAction()->setObjectName(QString::fromUtf8(name));
+    return m;
 }
 
 QMenu *untermenue(QMenu *menu, const char *name, const char *titel)
@@ -37,53 +55,62 @@ void Main::MenueAnlegen()
 {
     QMenuBar *leiste = menuBar();
     leiste->setObjectName(QStringLiteral("Menueleiste"));
+    auto befehl = [this](QAction *a, auto &&f) { connect(a, &QAction::triggered, this, f); };
 
     // --- Datei
-    QMenu *datei = leiste->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("PulDatei"));
-    connect(eintrag(datei, "PulSpeichern", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-            this, [this] { Speichern(); });
+    QMenu *datei = hauptmenue(leiste, "PulDatei", "&Datei");
+    befehl(eintrag(datei, "PulSpeichern", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { Speichern(); });
     datei->addSeparator();
-    connect(eintrag(datei, "PulBeenden", "&Beenden"), &QAction::triggered, this, [this] { PulBeenden_Click(); });
-    connect(eintrag(datei, "PulBeendenUndSpeichern", "Speichern und Be&enden", QKeySequence(Qt::Key_F12)),
-            &QAction::triggered, this, [this] { PulBeendenUndSpeichern_Click(); });
+    befehl(eintrag(datei, "PulBeenden", "&Beenden"), [this] { PulBeenden_Click(); });
+    befehl(eintrag(datei, "PulBeendenUndSpeichern", "Speichern und Be&enden", QKeySequence(Qt::Key_F12)),
+           [this] { PulBeendenUndSpeichern_Click(); });
+
+    // --- Bearbeiten
+    QMenu *bearbeiten = hauptmenue(leiste, "PulTermin", "&Bearbeiten");
+    QMenu *export_ = untermenue(bearbeiten, "mnuExport", "&Exportieren");
+    befehl(eintrag(export_, "mnuExportS25Explor", "Termin für S25/35 Explorer 1.0 (Organizer)..."),
+           [this] { mnuExportS25Explor_Click(); });
+    QMenu *tausch = untermenue(bearbeiten, "mnuTaustausch", "Terminaus&tausch");
+    befehl(eintrag(tausch, "mnuTaustauschSave", "Termin speichern..."), [this] { mnuTaustauschSave_Click(); });
+    befehl(eintrag(tausch, "mnuTaustauschLoad", "Termin(e) laden..."), [this] { mnuTaustauschLoad_Click(); });
 
     // --- Weiteres
-    QMenu *weiteres = leiste->addMenu(QStringLiteral("&Weiteres"));
-    weiteres->setObjectName(QStringLiteral("mnuWeiteres"));
+    QMenu *weiteres = hauptmenue(leiste, "mnuWeiteres", "&Weiteres");
     QMenu *ordne = untermenue(weiteres, "PulOrdne", "&Ordnen nach");
-    connect(eintrag(ordne, "PulOrdneDatum", "&Datum", QKeySequence(Qt::CTRL | Qt::Key_F4)), &QAction::triggered,
-            this, [this] {
-                // Typed changes of the pane go into the table before it is reordered.
-                TerminUebernehmen();
-                PulOrdneDatum_Click();
-            });
+    befehl(eintrag(ordne, "PulOrdneDatum", "&Datum", QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
+        // Typed changes of the pane go into the table before it is reordered.
+        TerminUebernehmen();
+        PulOrdneDatum_Click();
+    });
     weiteres->addSeparator();
-    connect(eintrag(weiteres, "PulGoDorvel", "&Terminausgabe starten...."), &QAction::triggered, this,
-            [this] { PulGoDorvel_Click(); });
+    befehl(eintrag(weiteres, "PulGoDorvel", "&Terminausgabe starten...."), [this] { PulGoDorvel_Click(); });
     QMenu *programme = untermenue(weiteres, "mnuProgramme", "&Zusätzliche Programme");
     mnuPrg = ProgrammMenueAnlegen(programme);
     for (int i = 0; i < mnuPrg.size(); ++i)
         mnuPrg[i]->setObjectName(QStringLiteral("mnuPrg(%1)").arg(i));
     connect(weiteres, &QMenu::aboutToShow, this, [this] { ProgrammMenueAnpassen(mnuPrg); });
     weiteres->addSeparator();
-    connect(eintrag(weiteres, "befSetupSpeziell", "Einstellungen &spezial..."), &QAction::triggered, this,
-            [this] { befSetupSpeziell_Click(); });
+    befehl(eintrag(weiteres, "befSetupSpeziell", "Einstellungen &spezial..."), [this] { befSetupSpeziell_Click(); });
+
+    // --- Vertrieb (only for the maker's own installations)
+    QMenu *vertrieb = hauptmenue(leiste, "mnuVertrieb", "&Vertrieb");
+    QMenu *services = untermenue(vertrieb, "mnuServices", "&Services");
+    befehl(eintrag(services, "mnuFenster640x480", "&Fenster 640x480"), [this] { mnuFenster640x480_Click(); });
+    vertrieb->menuAction()->setVisible(IniLesen(QString(), QStringLiteral("Allgemein"), QStringLiteral("NurIch"),
+                                                QStringLiteral("Nein")) == QLatin1String("Ja"));
 
     // --- Hilfe
-    QMenu *hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
-    hilfe->setObjectName(QStringLiteral("PulHilfe"));
-    connect(eintrag(hilfe, "PulAnleitung", "&Anleitung..."), &QAction::triggered, this,
-            [this] { PulAnleitung_Click(); });
-    connect(eintrag(hilfe, "mnuAGB", "Allgemeine &Geschäftsbedingungen..."), &QAction::triggered, this,
-            [] { WerbungZeigen(); });
+    QMenu *hilfe = hauptmenue(leiste, "PulHilfe", "&Hilfe");
+    befehl(eintrag(hilfe, "PulAnleitung", "&Anleitung..."), [this] { PulAnleitung_Click(); });
+    befehl(eintrag(hilfe, "mnuTips", "&Tipps..."), [this] { mnuTips_Click(); });
+    befehl(eintrag(hilfe, "PulInfo", "&Info..."), [this] { PulInfo_Click(); });
+    befehl(eintrag(hilfe, "mnuAGB", "Allgemeine &Geschäftsbedingungen..."), [] { WerbungZeigen(); });
     hilfe->addSeparator();
-    connect(eintrag(hilfe, "PulWerbung", "&Werbung..."), &QAction::triggered, this, [] { WerbungInhalt(); });
+    befehl(eintrag(hilfe, "PulWerbung", "&Werbung..."), [] { WerbungInhalt(); });
     QMenu *web = untermenue(hilfe, "mnuHlpWeb", "Inter&net");
-    connect(eintrag(web, "mnuURLHomePage", "&Homepage"), &QAction::triggered, this,
-            [] { InternetSeiteAufrufen(QString::fromLatin1(SeiteHome)); });
-    connect(eintrag(web, "mnuURLUpdate", "&Update (Infos und Download)"), &QAction::triggered, this,
-            [] { InternetSeiteAufrufen(QString::fromLatin1(SeiteUpdate)); });
+    befehl(eintrag(web, "mnuURLHomePage", "&Homepage"), [] { InternetSeiteAufrufen(QString::fromLatin1(SeiteHome)); });
+    befehl(eintrag(web, "mnuURLUpdate", "&Update (Infos und Download)"),
+           [] { InternetSeiteAufrufen(QString::fromLatin1(SeiteUpdate)); });
 
     // F1 anywhere in the window: the help contents of the program.
     auto *f1 = new QAction(this);
@@ -92,6 +119,15 @@ void Main::MenueAnlegen()
     f1->setShortcutContext(Qt::WindowShortcut);
     addAction(f1);
     connect(f1, &QAction::triggered, this, [this] { PulAnleitung_Click(); });
+
+    // Toolbar: every button runs its command after the field being edited was left.
+    for (auto it = befSymbol.cbegin(); it != befSymbol.cend(); ++it) {
+        const int index = it.key();
+        QToolButton *knopf = it.value();
+        disconnect(knopf, &QToolButton::clicked, nullptr, nullptr);
+        knopf->setEnabled(kBefehlsKnoepfe.contains(index));
+        connect(knopf, &QToolButton::clicked, this, [this, index] { befSymbol_Click(index); });
+    }
 }
 
 bool Main::PulGoDorvel_Click()
@@ -99,8 +135,10 @@ bool Main::PulGoDorvel_Click()
     // Saving does nothing in read-only mode; the output program starts all the same.
     Speichern();
     platform::setMousePointer(platform::vbHourglass);
-    // A bare name: the program folder is looked in first; "/n" lifts the once-a-day rule.
-    const bool gestartet = ProgrammAusfuehren(QStringLiteral("dorvel /n"));
+    // Only the output program of this installation; "/n" lifts the once-a-day rule.
+    const QString programm = ProgrammDateiFinden(ProgrammOrdner() + QStringLiteral("/dorvel"));
+    const bool gestartet =
+        !programm.isEmpty() && platform::ProgrammStartenOhneShell(programm, {QStringLiteral("/n")}, ProgrammOrdner());
     platform::setMousePointer(platform::vbDefault);
     if (!gestartet)
         platform::MsgBox(QStringLiteral("Die Terminausgabe (dorvel) konnte nicht gestartet werden."),

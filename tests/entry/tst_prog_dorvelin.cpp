@@ -1,5 +1,6 @@
 // The entry program as a whole: started offscreen on a fixture installation with a faked
 // date, closed by a termination request, and judged by the files it leaves.
+#include "base/ini.h"
 #include "base/programm.h"
 
 #include "testsupport.h"
@@ -38,9 +39,10 @@ private:
         m_inst->copyFixture(fixture);
     }
 
-    // Starts dorvelin, waits until its start-up is under way (its handlers are in place),
-    // asks it to end and waits for the end.
-    bool laufen(const QStringList &argumente, QByteArray &fehlerausgabe)
+    // Starts dorvelin, waits until its start-up is under way (its handlers are in place) and,
+    // when a marker is given, until it appeared on standard error; asks it to end and waits
+    // for the end.
+    bool laufen(const QStringList &argumente, QByteArray &fehlerausgabe, const QByteArray &marke = {})
     {
         const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
         if (!QFile::exists(lib))
@@ -61,29 +63,48 @@ private:
         QElapsedTimer uhr;
         uhr.start();
         bool bereit = false;
+        fehlerausgabe.clear();
         while (uhr.elapsed() < 30000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(50);
+            fehlerausgabe += p.readAllStandardError();
             // The preset lists are written back during the start-up.
-            if (testsupport::readFile(ini).contains("DefVonBis=")) {
+            if (testsupport::readFile(ini).contains("DefVonBis=") && fehlerausgabe.contains(marke)) {
                 bereit = true;
                 break;
             }
-            QThread::msleep(50);
         }
         if (!bereit) {
             p.kill();
             p.waitForFinished();
-            fehlerausgabe = p.readAllStandardError();
+            fehlerausgabe += p.readAllStandardError();
             return false;
         }
         p.terminate();
         const bool fertig = p.waitForFinished(30000);
-        fehlerausgabe = p.readAllStandardError();
+        fehlerausgabe += p.readAllStandardError();
         if (!fertig) {
             p.kill();
             p.waitForFinished();
             return false;
         }
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    void dorvelSetzen(const QString &schluessel, const QString &wert)
+    {
+        platform::iniWrite(m_inst->win + QStringLiteral("/Quendra.ini"), QStringLiteral("Dorvel"), schluessel, wert);
+    }
+
+    // The saved files are those of a plain run; the settings file has the given extra keys
+    // behind the tips switch of the fixture.
+    void ergebnisPruefen(const QByteArray &zusatzSchluessel = {})
+    {
+        const QString app = m_inst->app;
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")), erwartet(QStringLiteral("Dorvel.Dvl"), app));
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Old")), erwartet(QStringLiteral("Dorvel.Old"), app));
+        QByteArray ini = erwartet(QStringLiteral("Quendra.ini"), app);
+        ini.replace("AutoTip=0\r\n", "AutoTip=0\r\n" + zusatzSchluessel);
+        QCOMPARE(testsupport::readFile(m_inst->win + QStringLiteral("/Quendra.ini")), ini);
     }
 
 private slots:
@@ -133,6 +154,39 @@ private slots:
         QVERIFY(ini.contains("DefAdress=Tester|Alle|Bernd\r\n"));
         // The program folder is recorded in every case.
         QVERIFY(ini.contains("Dir=" + m_inst->app.toLocal8Bit() + "\r\n"));
+    }
+
+    void titelbild_data()
+    {
+        QTest::addColumn<QString>("titelAus");
+        QTest::newRow("mit Titelbild") << "0";
+        QTest::newRow("ohne Titelbild") << "1";
+    }
+
+    void titelbild()
+    {
+        QFETCH(QString, titelAus);
+        einrichten();
+        dorvelSetzen(QStringLiteral("TitelAus"), titelAus);
+        QByteArray fehler;
+        QVERIFY2(laufen({}, fehler), fehler.constData());
+        QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
+        ergebnisPruefen("TitelAus=" + titelAus.toLatin1() + "\r\n");
+    }
+
+    void tippsBeimStart()
+    {
+        einrichten();
+        dorvelSetzen(QStringLiteral("AutoTip"), QStringLiteral("1"));
+        const QByteArray tippsVorher = testsupport::readFile(m_inst->app + QStringLiteral("/Tips.Bot"));
+        QByteArray fehler;
+        QVERIFY2(laufen({}, fehler, "[Formular] Tipps zu Dorvel"), fehler.constData());
+        QCOMPARE(fehler.count("[Formular]"), 1);
+        // The tip shown is remembered in the tips file.
+        QVERIFY(testsupport::readFile(m_inst->app + QStringLiteral("/Tips.Bot")) != tippsVorher);
+        QByteArray ini = erwartet(QStringLiteral("Quendra.ini"), m_inst->app);
+        ini.replace("AutoTip=0", "AutoTip=1");
+        QCOMPARE(testsupport::readFile(m_inst->win + QStringLiteral("/Quendra.ini")), ini);
     }
 };
 

@@ -99,7 +99,8 @@ private slots:
         QStringList oben;
         for (QAction *a : f.menuBar()->actions())
             oben << a->text();
-        QCOMPARE(oben, QStringList({QStringLiteral("&Datei"), QStringLiteral("&Weiteres"), QStringLiteral("&Hilfe")}));
+        QCOMPARE(oben, QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Weiteres"),
+                                    QStringLiteral("&Vertrieb"), QStringLiteral("&Hilfe")}));
 
         struct Zeile {
             const char *name, *titel, *taste;
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuProgramme"))->title(), QStringLiteral("&Zusätzliche Programme"));
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuHlpWeb"))->title(), QStringLiteral("Inter&net"));
         // Commands that the program does not offer yet have no item at all.
-        for (const char *fehlt : {"PulTermin", "mnuDrucke", "PulSetup", "mnuVertrieb", "mnuTips", "PulInfo"}) {
+        for (const char *fehlt : {"mnuDrucke", "PulSetup"}) {
             QVERIFY2(!aktion(QString::fromUtf8(fehlt)), fehlt);
             QVERIFY2(!f.findChild<QMenu *>(QString::fromUtf8(fehlt)), fehlt);
         }

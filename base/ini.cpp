@@ -123,6 +123,50 @@ bool mayBeHeader(QByteArrayView raw)
     return false;
 }
 
+// The key's bytes when it is plain ASCII (lower case), else empty: then every line of the
+// section is decoded and compared.
+QByteArray asciiKey(const QString &key)
+{
+    QByteArray k;
+    k.reserve(key.size());
+    for (const QChar c : key) {
+        if (c.unicode() >= 0x80)
+            return {};
+        char b = char(c.unicode());
+        if (b >= 'A' && b <= 'Z')
+            b = char(b - 'A' + 'a');
+        k.append(b);
+    }
+    return k;
+}
+
+bool iniBlank(unsigned char b)
+{
+    return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0;
+}
+
+// Whether a line of a section may hold that key, tested on its bytes: after white space the
+// key's letters in any case, then white space or "=". Saves decoding the lines of a long
+// section (a feed file has thousands) that cannot match; a candidate is still decoded and
+// compared by the full rules.
+bool mayHoldKey(QByteArrayView raw, const QByteArray &key)
+{
+    qsizetype i = 0;
+    const qsizetype n = raw.size();
+    while (i < n && iniBlank(static_cast<unsigned char>(raw[i])))
+        ++i;
+    if (n - i < key.size())
+        return false;
+    for (qsizetype j = 0; j < key.size(); ++j, ++i) {
+        char b = raw[i];
+        if (b >= 'A' && b <= 'Z')
+            b = char(b - 'A' + 'a');
+        if (b != key[j])
+            return false;
+    }
+    return i == n || raw[i] == '=' || iniBlank(static_cast<unsigned char>(raw[i]));
+}
+
 // A section header: "[name]" after optional blanks; returns the trimmed name.
 bool sectionName(const QString &line, QString &name)
 {
@@ -362,8 +406,10 @@ QString iniRead(const QString &path, const QString &section, const QString &key,
         return fallback;
     bool inSection = false;
     QString result = fallback;
+    const QByteArray plainKey = asciiKey(key.trimmed());
+    const bool precheck = !plainKey.isEmpty();
     forEachLine(bytes, [&](QByteArrayView raw) {
-        if (!inSection && !mayBeHeader(raw))
+        if (!mayBeHeader(raw) && (!inSection || (precheck && !mayHoldKey(raw, plainKey))))
             return true;
         const QString text = fromCp1252(raw);
         QString name;

@@ -32,6 +32,13 @@ QString ExportOrdner()
     return platform::resolveIn(ProgrammOrdner(), QStringLiteral("Ausgabe"));
 }
 
+bool AlsSeitengenerator()
+{
+    const ExportEinstellungen e =
+        ExportEinstellungen::lesen(platform::resolveIn(ExportOrdner(), QStringLiteral("Ausgabe.ini")));
+    return e.aktiviert && !e.zeigeDorvel;
+}
+
 QString ExportVorlageText(const QByteArray &vorlage)
 {
     const QString t = platform::fromCp1252(vorlage);

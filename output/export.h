@@ -20,6 +20,10 @@ struct ExportEinstellungen {
     static ExportEinstellungen lesen(const QString &iniPfad);
 };
 
+// Whether this run is a page generator: the export is on and the window is not to be shown
+// after it (Ausgabe.ini in the export folder).
+bool AlsSeitengenerator();
+
 // The export folder: program folder + "/Ausgabe".
 QString ExportOrdner();
 

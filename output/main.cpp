@@ -6,6 +6,7 @@
 #include "base/gui/meldungen.h"
 #include "base/programm.h"
 #include "output/ausgabestart.h"
+#include "output/export.h"
 #include "output/gui/ausgabefenster.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     EinzelInstanzFensterSetzen(&fenster);
     if (!fenster.Form_Load())
         return 0;
-    fenster.show();
+    // A page generator writes its page and ends; its window appears only when the run goes
+    // on after the export (a failed export, say).
+    if (!AlsSeitengenerator())
+        fenster.show();
     return app.exec();
 }

@@ -51,8 +51,15 @@ struct Einzugsdatei {
     QString pfad;           // resolved path
     Stempel ordnerStempel;  // program folder when a missing file was resolved
     Stempel stempel;
+    // Sections are read whole only once a file is asked often (the calendar sheet asks for
+    // every day of a month); the first lookups read their key straight from the file, so a
+    // run that needs one day of a large file does not decode thousands of lines.
+    int abfragen = 0;
+    bool gelesen = false;
     Abschnitt zyklisch, einmalig, allgemein;
 };
+
+constexpr int kDirekteAbfragen = 12;
 
 QString schluesselForm(const QString &key)
 {
@@ -109,7 +116,7 @@ QMutex &cacheMutex()
 
 // The feed file of that name in the program folder, read again whenever it changed on disk.
 // The caller holds cacheMutex().
-const Einzugsdatei &einzugsdatei(const QString &name)
+Einzugsdatei &einzugsdatei(const QString &name)
 {
     static QHash<QString, Einzugsdatei> cache;
     const QString ordner = ProgrammOrdner();
@@ -128,25 +135,42 @@ const Einzugsdatei &einzugsdatei(const QString &name)
     }
     if (!(s == e.stempel) || (s.vorhanden && frisch(s))) {
         e.stempel = s;
-        if (s.vorhanden) {
-            e.zyklisch = abschnittLesen(e.pfad, QStringLiteral("Zyklisch"));
-            e.einmalig = abschnittLesen(e.pfad, QStringLiteral("Einmalig"));
-            e.allgemein = abschnittLesen(e.pfad, QStringLiteral("Allgemein"));
-            // The file may have changed while it was read: the next call reads it again.
-            if (!(stempelVon(e.pfad) == s))
-                e.stempel = Stempel();
-        } else {
-            e.zyklisch.clear();
-            e.einmalig.clear();
-            e.allgemein.clear();
-        }
+        e.abfragen = 0;
+        e.gelesen = false;
+        e.zyklisch.clear();
+        e.einmalig.clear();
+        e.allgemein.clear();
     }
     return e;
 }
 
-QString wert(const Abschnitt &a, const QString &key)
+// One value of the file's section [abschnitt] ("Zyklisch", "Einmalig", "Allgemein"); null
+// when the file or the key is missing. The caller holds cacheMutex().
+QString wert(Einzugsdatei &e, const QString &abschnitt, const QString &key)
 {
-    return a.value(schluesselForm(key));
+    if (!e.stempel.vorhanden)
+        return QString();
+    if (!e.gelesen && ++e.abfragen > kDirekteAbfragen) {
+        const Stempel s = e.stempel;
+        e.zyklisch = abschnittLesen(e.pfad, QStringLiteral("Zyklisch"));
+        e.einmalig = abschnittLesen(e.pfad, QStringLiteral("Einmalig"));
+        e.allgemein = abschnittLesen(e.pfad, QStringLiteral("Allgemein"));
+        e.gelesen = true;
+        // The file may have changed while it was read: the next call reads it again.
+        if (!(stempelVon(e.pfad) == s))
+            e.stempel = Stempel();
+    }
+    if (e.gelesen) {
+        const Abschnitt &a = abschnitt == u"Zyklisch" ? e.zyklisch : abschnitt == u"Einmalig" ? e.einmalig : e.allgemein;
+        return a.value(schluesselForm(key));
+    }
+    bool gefunden = false;
+    QString v = platform::iniRead(e.pfad, abschnitt, key.trimmed(), QString(), &gefunden);
+    if (!gefunden)
+        return QString();
+    v = v.left(kMaxWert);
+    v.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
+    return v;
 }
 
 // Blanks (only blanks) removed at both ends.
@@ -165,20 +189,21 @@ QString einzugsTextVon(const QString &datei, const QDate &d)
     const QString name = datei.trimmed().isEmpty() ? kAstro : datei;
     const QString datum = platform::dateText(d);
     QMutexLocker lock(&cacheMutex());
-    const Einzugsdatei &e = einzugsdatei(name);
+    Einzugsdatei &e = einzugsdatei(name);
     QString text;
-    const QString zyklisch = blankFrei(wert(e.zyklisch, datum.left(5)));
+    const QString zyklisch = blankFrei(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
     if (!zyklisch.isEmpty())
         text += zyklisch + u'~';
-    const QString einmalig = blankFrei(wert(e.einmalig, datum));
+    const QString einmalig = blankFrei(wert(e, QStringLiteral("Einmalig"), datum));
     if (!einmalig.isEmpty())
         text += einmalig + u'~';
     if (text.endsWith(u'~'))
         text.chop(1);
     if (!text.isEmpty())
-        text = wert(e.allgemein, QStringLiteral("Info1")) + text + wert(e.allgemein, QStringLiteral("Info2"));
+        text = wert(e, QStringLiteral("Allgemein"), QStringLiteral("Info1")) + text +
+               wert(e, QStringLiteral("Allgemein"), QStringLiteral("Info2"));
     else
-        text = wert(e.allgemein, QStringLiteral("Info0"));
+        text = wert(e, QStringLiteral("Allgemein"), QStringLiteral("Info0"));
     text.replace(u'~', QStringLiteral("\r\n"));
     text.replace(u'_', u' ');
     // Null stands for a date that is no date; a day without a text is "".
@@ -191,11 +216,11 @@ QString feiertagsNameVon(const QDate &d)
     QString name;
     {
         QMutexLocker lock(&cacheMutex());
-        const Einzugsdatei &e = einzugsdatei(kFeiertag);
-        const QString zyklisch = blankFrei(wert(e.zyklisch, datum.left(5)));
+        Einzugsdatei &e = einzugsdatei(kFeiertag);
+        const QString zyklisch = blankFrei(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
         if (!zyklisch.isEmpty())
             name = zyklisch;
-        const QString einmalig = blankFrei(wert(e.einmalig, datum));
+        const QString einmalig = blankFrei(wert(e, QStringLiteral("Einmalig"), datum));
         if (!einmalig.isEmpty())
             name = einmalig;
     }

@@ -141,10 +141,25 @@ TagNachtAnzeige::TagNachtAnzeige(QWidget *parent) : QWidget(parent)
     setFixedSize(m_bild.bild.size());
 }
 
+void TagNachtAnzeige::malen(std::function<void(TagNachtBild &)> malen)
+{
+    malenNachholen();
+    m_ausstehend = std::move(malen);
+}
+
+void TagNachtAnzeige::malenNachholen()
+{
+    if (!m_ausstehend)
+        return;
+    const auto malen = std::move(m_ausstehend);
+    m_ausstehend = nullptr;
+    malen(m_bild);
+}
+
 void TagNachtAnzeige::paintEvent(QPaintEvent *)
 {
     QPainter maler(this);
-    maler.drawImage(0, 0, m_bild.bild);
+    maler.drawImage(0, 0, bild().bild);
 }
 
 void TagNachtAnzeige::mouseDoubleClickEvent(QMouseEvent *)
@@ -162,7 +177,7 @@ void anzeigen(TagNachtAnzeige *anzeige, Malen malen)
     const int zeiger = platform::mousePointer();
     platform::setMousePointer(platform::vbHourglass);
     anzeige->show();
-    malen(anzeige->bild());
+    anzeige->malen(malen);
     anzeige->update();
     platform::setMousePointer(zeiger);
 }
@@ -171,7 +186,12 @@ void anzeigen(TagNachtAnzeige *anzeige, Malen malen)
 
 void TagNachtZeichnen(float &aufgang, float &untergang, TagNachtAnzeige *bild)
 {
-    anzeigen(bild, [&](TagNachtBild &b) { TagNachtMalen(aufgang, untergang, b); });
+    // The hours are reduced in the caller's variables at once; the drawing may come later.
+    if (aufgang >= 24)
+        aufgang -= 24;
+    if (untergang >= 24)
+        untergang -= 24;
+    anzeigen(bild, [auf = aufgang, unter = untergang](TagNachtBild &b) mutable { TagNachtMalen(auf, unter, b); });
 }
 
 void TagNachtZeichnen(const Sonnenzeiten &sonne, TagNachtAnzeige *bild)
@@ -184,7 +204,7 @@ void TagNachtZeichnen(const Sonnenzeiten &sonne, TagNachtAnzeige *bild)
         break;
     case Sonnenlauf::Polartag:
     case Sonnenlauf::Polarnacht:
-        anzeigen(bild, [&](TagNachtBild &b) { TagNachtMalenGanz(sonne.lauf == Sonnenlauf::Polartag, b); });
+        anzeigen(bild, [tag = sonne.lauf == Sonnenlauf::Polartag](TagNachtBild &b) { TagNachtMalenGanz(tag, b); });
         break;
     case Sonnenlauf::Unbestimmt:
         // No times to show: the dial of another day would mislead.

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // The dial's picture with what a drawing leaves behind: the labels of the next drawing
 // take the colour the last one ended with.
 struct TagNachtBild {
@@ -39,15 +41,25 @@ class TagNachtAnzeige : public QWidget
     Q_OBJECT
 public:
     explicit TagNachtAnzeige(QWidget *parent = nullptr);
-    TagNachtBild &bild() { return m_bild; }
-    const QImage &image() const { return m_bild.bild; }
+    // The picture with every drawing asked for so far.
+    TagNachtBild &bild()
+    {
+        malenNachholen();
+        return m_bild;
+    }
+    const QImage &image() { return bild().bild; }
+    // A drawing is made when the picture is first needed (painted or read): a run that
+    // never shows its window never pays for it. Drawings keep their order.
+    void malen(std::function<void(TagNachtBild &)> malen);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void malenNachholen();
     TagNachtBild m_bild;
+    std::function<void(TagNachtBild &)> m_ausstehend;
 };
 
 // Draws the dial into the picture box under the wait cursor and makes it visible. A day

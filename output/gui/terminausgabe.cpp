@@ -113,6 +113,8 @@ void Ausgabefenster::TermineAusgeben()
         sofortEnde();
         return;
     }
+    if (!isVisible())
+        show();
     TextSetzen(ausgabe.text());
     Text->moveCursor(QTextCursor::Start);
     if (export_.fehlerNummer != 0 && FehlerMelden(export_.fehlerNummer, kKontext) == 2) {

@@ -142,6 +142,28 @@ private slots:
         QCOMPARE(EinzugsText(QStringLiteral("Wechsel.dci"), QDate(2001, 1, 1)), QStringLiteral("CCCC"));
     }
 
+    // A file that is asked often is read whole once; the answers must not change when the
+    // lookups switch from reading single keys to the index of the whole file.
+    void manyLookupsGiveTheSameAnswers()
+    {
+        feed(QStringLiteral("Oft.dci"),
+             QStringLiteral("[allgemein]\r\nINFO1=<\r\ninfo2=>\r\n"
+                            "[Zyklisch]\r\n  01.01 =\"Neujahr\"\r\n01.01=zweiter\r\n02.01=a**b\r\n03.01=  \r\n"
+                            "[Einmalig]\r\n01.01.2030=Einmal\r\n[Zyklisch]\r\n04.01=zu spät\r\n"));
+        // Only a file that has stood still for a moment is kept in memory.
+        QTest::qWait(2100);
+        const QList<QPair<QDate, QString>> faelle{
+            {QDate(2030, 1, 1), QStringLiteral("<Neujahr\r\nEinmal>")},
+            {QDate(2031, 1, 1), QStringLiteral("<Neujahr>")},
+            {QDate(2031, 1, 2), QStringLiteral("<a\r\nb>")},
+            {QDate(2031, 1, 3), QString("")},
+            {QDate(2031, 1, 4), QString("")},
+        };
+        for (int runde = 0; runde < 6; ++runde)
+            for (const auto &[tag, text] : faelle)
+                QCOMPARE(EinzugsText(QStringLiteral("Oft.dci"), tag), text);
+    }
+
     void dayCounterUsesHolidays()
     {
         // Linking the feed-file routines installs the holiday test of the calendar helpers.

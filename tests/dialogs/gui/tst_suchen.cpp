@@ -3,6 +3,8 @@
 #include "base/dialog.h"
 #include "base/ini.h"
 #include "base/paths.h"
+#include "base/clock.h"
+#include "dialogs/gui/monatsblatt.h"
 #include "dialogs/gui/suchen.h"
 #include "testsupport.h"
 
@@ -143,6 +145,27 @@ private slots:
         danach([](Suchen &s) { s.BefAbbruch->click(); });
         QCOMPARE(d.Zeigen(zeilen, -1), -1);
         QCOMPARE(meldungen, QStringList{QStringLiteral("Suche nach »[unvollständig« war erfolglos.")});
+    }
+
+    // "Suche nach &Datum" puts the date of the month sheet into the search text, without searching.
+    void datumSuchen()
+    {
+        Suchen &d = SuchDialog(haupt.get());
+        QString titel;
+        danach([&titel](Suchen &s) {
+            QTimer::singleShot(50, &s, [&s, &titel] {
+                if (Monatsblatt *m = s.findChild<Monatsblatt *>()) {
+                    titel = m->windowTitle();
+                    m->BefOk->click();
+                }
+            });
+            s.BefSucheDatum->click();
+            QCOMPARE(s.KomSuche->currentText(), platform::dateText(platform::today()));
+            QVERIFY(s.isVisible());
+            s.BefAbbruch->click();
+        });
+        QCOMPARE(d.Zeigen(zeilen, -1), -1);
+        QCOMPARE(titel, QStringLiteral("Nach welchem Datum soll gesucht werden?"));
     }
 
     void zehnSuchen()

@@ -49,6 +49,23 @@ QString kanonisch(const QString &pfad)
     return QDir::cleanPath((basis.isEmpty() ? vorhanden : basis) + rest);
 }
 
+// An entry of that name, in any case, in exactly this folder (the resolver would also
+// take a folder of another case for a missing one); "" when there is none.
+QString eintragImOrdner(const QString &ordner, const QString &name)
+{
+    if (!QFileInfo(ordner).isDir())
+        return QString();
+    QString gefunden;
+    const QDir dir(ordner);
+    for (const QString &n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (n == name)
+            return dir.filePath(n);
+        if (gefunden.isEmpty() && n.compare(name, Qt::CaseInsensitive) == 0)
+            gefunden = dir.filePath(n);
+    }
+    return gefunden;
+}
+
 bool gleicheBytes(const QString &a, const QString &b)
 {
     QFile fa(a), fb(b);
@@ -169,9 +186,6 @@ bool DatenOrdnerVerlegen()
         return false;
     }
 
-    // One level only, as before; a folder that cannot be made shows up when copying.
-    QDir().mkdir(ziel);
-
     // Only the appointment file is required; a new installation has no archive or notes yet.
     QList<Datei> dateien;
     for (const QString &name : {QStringLiteral("Dorvel.dvl"), QStringLiteral("Dorvel.old"), QStringLiteral("Dorvel.txt")}) {
@@ -186,9 +200,7 @@ bool DatenOrdnerVerlegen()
         Datei d;
         d.quelle = quelle;
         d.ziel = ziel + u'/' + QFileInfo(quelle).fileName();
-        const QString vorhanden = platform::resolveIn(ziel, name);
-        if (QFileInfo::exists(vorhanden) || QFileInfo(vorhanden).isSymLink())
-            d.vorhanden = vorhanden;
+        d.vorhanden = eintragImOrdner(ziel, name);
         dateien.append(d);
     }
 
@@ -205,31 +217,33 @@ bool DatenOrdnerVerlegen()
                != platform::vbYes)
         return false;
 
+    // One level only; a folder that cannot be made shows up when copying. A folder made
+    // here goes again when the move fails.
+    const bool angelegt = QDir().mkdir(ziel);
+    auto scheitern = [&] {
+        neueDateienZuruecknehmen(dateien);
+        if (angelegt)
+            QDir().rmdir(ziel);
+        fehlerBox(ziel);
+        return false;
+    };
+
     // 1. Copy and check every file beside its final place.
     for (Datei &d : dateien) {
         d.kopie = freierName(d.ziel, QStringLiteral(".verlegen"));
-        if (!kopieren(d.quelle, d.kopie) || !gleicheBytes(d.quelle, d.kopie)) {
-            neueDateienZuruecknehmen(dateien);
-            fehlerBox(ziel);
-            return false;
-        }
+        if (!kopieren(d.quelle, d.kopie) || !gleicheBytes(d.quelle, d.kopie))
+            return scheitern();
     }
     // 2. Put the copies in place; files they replace wait aside until the move is complete.
     for (Datei &d : dateien) {
         if (!d.vorhanden.isEmpty()) {
             const QString beiseite = freierName(d.vorhanden, QStringLiteral(".ersetzt"));
-            if (!QFile::rename(d.vorhanden, beiseite)) {
-                neueDateienZuruecknehmen(dateien);
-                fehlerBox(ziel);
-                return false;
-            }
+            if (!QFile::rename(d.vorhanden, beiseite))
+                return scheitern();
             d.beiseite = beiseite;
         }
-        if (!QFile::rename(d.kopie, d.ziel)) {
-            neueDateienZuruecknehmen(dateien);
-            fehlerBox(ziel);
-            return false;
-        }
+        if (!QFile::rename(d.kopie, d.ziel))
+            return scheitern();
         d.kopie.clear();
         d.platziert = true;
     }
@@ -253,9 +267,7 @@ bool DatenOrdnerVerlegen()
         quendra.zuruecksetzen();
         ordner.zuruecksetzen();
         DatenOrdnerSetzen();
-        neueDateienZuruecknehmen(dateien);
-        fehlerBox(ziel);
-        return false;
+        return scheitern();
     }
 
     // 4. Only now the old files go, and the files that were replaced.

@@ -284,7 +284,8 @@ private slots:
         QCOMPARE(kopien, 2);
         fehlerGemeldet(ziel);
         unveraendert(ziel);
-        QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList());
+        // The folder made for the move goes as well.
+        QVERIFY(!QFileInfo::exists(ziel));
     }
 
     // A copy that arrives changed is noticed before anything is removed.
@@ -339,6 +340,7 @@ private slots:
         fehlerGemeldet(ziel);
         QCOMPARE(testsupport::readFile(inst->daten + QStringLiteral("/Dorvel.Txt")), kNotizen);
         QCOMPARE(dudWert(), inst->daten);
+        QVERIFY(!QFileInfo::exists(ziel));
     }
 
     void elternOrdnerFehlt()

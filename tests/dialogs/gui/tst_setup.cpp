@@ -8,7 +8,9 @@
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -282,6 +284,30 @@ private slots:
         QCOMPARE(liste->font().pointSize(), 14);
         w.farbe = altFarbe;
         w.schrift = altSchrift;
+    }
+
+    // The real font dialog offers sizes from 4 to 25 points and hands back font and colour
+    // only when confirmed.
+    void schriftDialog()
+    {
+        auto bestaetigen = [](QDialogButtonBox::StandardButton knopf) {
+            QTimer::singleShot(50, [knopf] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle() == QLatin1String("Schriftart"))
+                        w->findChild<QDialogButtonBox *>()->button(knopf)->click();
+            });
+        };
+        QFont f(QStringLiteral("Liberation Sans"), 40);
+        f.setItalic(true);
+        QColor c(Qt::blue);
+        bestaetigen(QDialogButtonBox::Cancel);
+        QVERIFY(!Setup::waehler().schrift(nullptr, f, c));
+        QCOMPARE(f.pointSize(), 40);
+        bestaetigen(QDialogButtonBox::Ok);
+        QVERIFY(Setup::waehler().schrift(nullptr, f, c));
+        QCOMPARE(f.pointSize(), 25);
+        QVERIFY(f.italic());
+        QCOMPARE(c, QColor(Qt::blue));
     }
 
     void einzugsDateien()

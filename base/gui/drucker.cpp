@@ -532,6 +532,7 @@ bool Drucker::bereit()
         return false;
     }
     m_offen = true;
+    m_seiteLeer = true;
     return true;
 }
 
@@ -556,8 +557,22 @@ void Drucker::ausgeben(const QString &text, bool mitZeilenende)
     for (qsizetype i = 0; i < teile.size(); ++i) {
         const QString &t = teile[i];
         if (!t.isEmpty()) {
-            if (bereit())
-                geraet().text(m_x - m_scaleLeft, m_y - m_scaleTop, t, m_schrift, m_farbe);
+            if (bereit()) {
+                // Like the classic printer: a line that would pass the bottom goes onto a new page.
+                const double hoehe = geraet().hoehe(m_schrift);
+                if (m_y - m_scaleTop + hoehe > ScaleHeight() + 1e-9) {
+                    if (!m_seiteLeer) {
+                        const int nummer = geraet().neueSeite(m_quer);
+                        if (nummer)
+                            fehler(nummer);
+                    }
+                    m_y = m_scaleTop;
+                }
+                if (m_offen) {
+                    geraet().text(m_x - m_scaleLeft, m_y - m_scaleTop, t, m_schrift, m_farbe);
+                    m_seiteLeer = false;
+                }
+            }
             m_x += geraet().breite(t, m_schrift);
         }
         if (i + 1 < teile.size())
@@ -579,8 +594,10 @@ void Drucker::PrintOhneZeilenende(const QString &text)
 
 void Drucker::Linie(double x1, double y1, double x2, double y2)
 {
-    if (bereit())
+    if (bereit()) {
         geraet().linie(x1 - m_scaleLeft, y1 - m_scaleTop, x2 - m_scaleLeft, y2 - m_scaleTop, m_farbe, m_linienBreite);
+        m_seiteLeer = false;
+    }
     m_x = x2;
     m_y = y2;
 }
@@ -591,6 +608,7 @@ void Drucker::Rechteck(double x1, double y1, double x2, double y2, bool gefuellt
         const QRectF r = QRectF(QPointF(x1 - m_scaleLeft, y1 - m_scaleTop), QPointF(x2 - m_scaleLeft, y2 - m_scaleTop))
                              .normalized();
         geraet().rechteck(r, m_farbe, m_linienBreite, gefuellt);
+        m_seiteLeer = false;
     }
     m_x = x2;
     m_y = y2;
@@ -602,6 +620,7 @@ void Drucker::NewPage()
         const int nummer = geraet().neueSeite(m_quer);
         if (nummer)
             fehler(nummer);
+        m_seiteLeer = true;
     }
     m_x = m_scaleLeft;
     m_y = m_scaleTop;

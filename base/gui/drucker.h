@@ -11,7 +11,8 @@
 // - CurrentX()/CurrentY() is the print position: the top-left corner of the next text.
 //   Print() prints at it and ends the line (x back to ScaleLeft(), y one line lower);
 //   PrintOhneZeilenende() prints and leaves x behind the text. A CR, LF or CR LF inside
-//   the text starts a new line at the left edge, as the classic printer did.
+//   the text starts a new line at the left edge, as the classic printer did. A line that
+//   would pass the bottom of the printable area goes onto a new page of the job.
 // - TextWidth()/TextHeight() measure with the present font on the present device (the
 //   height of one line is TextHeight("Ay")).
 // - A job begins by itself at its first output (text, line, box) and ends with EndDoc();
@@ -220,6 +221,7 @@ private:
 
     std::unique_ptr<DruckerGeraet> m_geraet;
     bool m_offen = false;
+    bool m_seiteLeer = true;
     bool m_quer = false;
     double m_scaleLeft = 0, m_scaleTop = 0;
     double m_x = 0, m_y = 0;

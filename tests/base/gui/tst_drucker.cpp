@@ -131,6 +131,26 @@ private slots:
         QCOMPARE(a.textSchritte(1).last().seite, 2);
     }
 
+    // A line that would pass the bottom of the printable area goes onto a new page.
+    void seitenumbruch()
+    {
+        DruckAufzeichnung &a = DruckerAufzeichnen();
+        Drucker &d = Printer();
+        d.setScaleTop(-2);
+        d.setCurrentY(0);
+        for (int i = 1; i <= 60; ++i)
+            d.Print(QStringLiteral("Zeile %1").arg(i));
+        d.EndDoc();
+        QCOMPARE(a.auftraege, 1);
+        const auto t = a.textSchritte();
+        QCOMPARE(t.size(), 60);
+        QCOMPARE(t[51].seite, 1);              // device y 2.0 .. 27.5: 52 lines
+        QCOMPARE(t[52].seite, 2);
+        QCOMPARE(t[52].y, 0.0);                // the page's top edge
+        for (const auto &s : t)
+            QVERIFY(s.y + 0.5 <= 28.0 + 1e-9);
+    }
+
     // A step that fails aborts the job, skips the rest and is reported once by the caller.
     void fehler_data()
     {

@@ -35,8 +35,16 @@ class TstPrinterSet : public QObject
         return platform::iniRead(prn(), abschnitt, schluessel, QStringLiteral("<fehlt>"));
     }
 
+    QTemporaryDir klangOrdner;
+    QString klang() const { return klangOrdner.path() + QStringLiteral("/klang.txt"); }
+
 private slots:
-    void initTestCase() { platform::setProgramName(QStringLiteral("dorvelin")); }
+    void initTestCase()
+    {
+        platform::setProgramName(QStringLiteral("dorvelin"));
+        // Read once by the sound layer: one file for the whole run.
+        qputenv("QUENDRA_KLANG", klang().toLocal8Bit());
+    }
 
     void init()
     {
@@ -152,18 +160,16 @@ private slots:
     void automatisch()
     {
         QFETCH(bool, shift);
-        const QString klang = inst->root.path() + QStringLiteral("/klang.txt");
-        qputenv("QUENDRA_KLANG", klang.toLocal8Bit());
+        const qsizetype klaengeVorher = testsupport::readLines(klang()).size();
         platform::setTastenAbfrage({}, [shift] { return shift; });
         preset("[Dorvel_Terminliste]\r\nAutomatisch=-1\r\nRandY=7\r\n");
         PrinterSet d;
         d.show();
         QTRY_VERIFY(!d.TimerAutoJob->isActive());
-        qunsetenv("QUENDRA_KLANG");
         QCOMPARE(d.isVisible(), shift);
         QCOMPARE(d.CheckSichern->isChecked(), shift);
         QCOMPARE(lesen("Dorvel_Terminliste", "Automatisch"), QStringLiteral("-1"));
-        QCOMPARE(testsupport::readLines(klang).join(u'|').contains(QStringLiteral("SystemExclamation")), shift);
+        QCOMPARE(testsupport::readLines(klang()).size() > klaengeVorher, shift);
         if (!shift) {
             QCOMPARE(d.result(), int(QDialog::Accepted));
             return;

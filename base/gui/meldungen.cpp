@@ -6,6 +6,7 @@
 #include "base/dateien.h"
 #include "base/dialog.h"
 #include "base/fehler.h"
+#include "base/gui/drucker.h"
 #include "base/gui/klang_canberra.h"
 #include "base/gui/oeffnen.h"
 
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -85,9 +85,7 @@ ProtokollAngaben protokollAngaben()
         a.bildschirmBreite = schirm->size().width();
         a.bildschirmHoehe = schirm->size().height();
     }
-    a.drucker = QPrinterInfo::defaultPrinterName();
-    if (a.drucker.isEmpty())
-        a.drucker = QStringLiteral("PDF-Datei");
+    a.drucker = Printer().DeviceName();
     return a;
 }
 
@@ -123,6 +121,32 @@ void protokollZeigen(const QStringList &text)
     fenster.resize(720, 560);
     PfeilWaehrendBox pfeil;
     fenster.exec();
+}
+
+// The protocol on the printer; when the printer fails, it is shown in its window instead
+// (or, unattended, told in a box), so it is never lost.
+void protokollDrucken(const QStringList &text)
+{
+    Drucker &d = Printer();
+    // The error may have struck in the middle of a print.
+    d.KillDoc();
+    d.FehlerLoeschen();
+    d.AuftragBenennen(QStringLiteral("Fehlerprotokoll"));
+    d.setSchrift(QStringLiteral("Courier New"), 10);
+    for (const QString &zeile : text)
+        d.Print(zeile);
+    d.EndDoc();
+    if (!d.Fehler())
+        return;
+    const int nummer = d.Fehler();
+    d.FehlerLoeschen();
+    if (platform::dialogsAuto()) {
+        platform::MsgBox(QStringLiteral("Das Fehlerprotokoll konnte nicht gedruckt werden (") + FehlerText(nummer)
+                             + QStringLiteral(")."),
+                         platform::vbExclamation, QStringLiteral("Fehlerprotokoll"));
+        return;
+    }
+    protokollZeigen(text);
 }
 
 } // namespace
@@ -231,8 +255,8 @@ void FensterDiensteEinrichten()
     if (!platform::dialogsAuto()) {
         platform::setMsgBoxHandler(MeldungsFensterZeigen);
         platform::setInputBoxHandler(EingabeFensterZeigen);
-        setProtokollAusgabe(protokollZeigen);
     }
+    setProtokollAusgabe(protokollDrucken);
     platform::setMousePointerHandler(mauszeiger);
     platform::KlangSpielerInstallieren();
     platform::OeffnerInstallieren();

@@ -4,20 +4,12 @@
 #include "base/codec.h"
 #include "base/dialog.h"
 #include "base/einsatz.h"
+#include "base/gui/drucker.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "base/programm.h"
 #include "base/text.h"
-
-#include <QDir>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -26,26 +18,6 @@ const QString kTitel = QStringLiteral("Setup spezial");
 QString crlf(const QString &text)
 {
     return Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
-}
-
-// Without an installed printer (or with $QUENDRA_DRUCK_PDF) the job becomes a numbered PDF file.
-void druckerWaehlen(QPrinter &drucker)
-{
-    QString ordner = qEnvironmentVariable("QUENDRA_DRUCK_PDF");
-    if (ordner.isEmpty() && !QPrinterInfo::availablePrinters().isEmpty())
-        return;
-    if (ordner.isEmpty())
-        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Dorvel-Ausdrucke");
-    QDir().mkpath(ordner);
-    int hoechste = 0;
-    const QRegularExpression muster(QStringLiteral("^(\\d{4})-.*\\.pdf$"), QRegularExpression::CaseInsensitiveOption);
-    for (const QString &n : QDir(ordner).entryList(QDir::Files)) {
-        const auto m = muster.match(n);
-        if (m.hasMatch())
-            hoechste = qMax(hoechste, m.captured(1).toInt());
-    }
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(QStringLiteral("%1/%2-SetupSpezial.pdf").arg(ordner).arg(hoechste + 1, 4, 10, QLatin1Char('0')));
 }
 
 void berichtDrucken(const QString &bericht)
@@ -58,26 +30,14 @@ void berichtDrucken(const QString &bericht)
     zeilen << QString() << QString();
     zeilen << platform::splitLines(bericht);
 
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    druckerWaehlen(drucker);
-    QPainter maler;
-    if (!maler.begin(&drucker))
-        return; // printer errors are not reported here
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPointSizeF(13);
-    maler.setFont(schrift);
-    const QFontMetricsF metrik(schrift, &drucker);
-    double y = metrik.ascent();
-    for (const QString &z : zeilen) {
-        if (y > drucker.pageLayout().paintRectPixels(drucker.resolution()).height()) {
-            drucker.newPage();
-            y = metrik.ascent();
-        }
-        maler.drawText(QPointF(0, y), z);
-        y += metrik.lineSpacing();
-    }
-    maler.end();
+    Drucker &d = Printer();
+    d.AuftragBenennen(QStringLiteral("SetupSpezial"));
+    d.setFontSize(13);
+    for (const QString &z : zeilen)
+        d.Print(z);
+    d.EndDoc();
+    // The remaining lines were tried; a failing printer is still told once.
+    d.FehlerMelden(QStringLiteral("Der Ausdruck der Einstellung ist fehlgeschlagen."));
 }
 
 } // namespace

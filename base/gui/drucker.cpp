@@ -1,0 +1,682 @@
+#include "base/gui/drucker.h"
+
+#include "base/druckvorgabe.h"
+#include "base/fehler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kDruckerFehler = 482;
+
+QString pdfGeraet()
+{
+    return QString::fromUtf16(kPdfGeraet);
+}
+
+// $QUENDRA_DRUCK_PDF forces the PDF device (unattended runs and tests).
+QString erzwungenerPdfOrdner()
+{
+    return qEnvironmentVariable("QUENDRA_DRUCK_PDF");
+}
+
+QString pdfOrdner()
+{
+    const QString ordner = erzwungenerPdfOrdner();
+    if (!ordner.isEmpty())
+        return ordner;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Dorvel-Ausdrucke");
+}
+
+// A preset name as part of a file name: no folder separators or other awkward signs.
+QString dateiTeil(const QString &name)
+{
+    QString t = name.trimmed();
+    for (QChar &c : t) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
+            || c == u'|' || c.unicode() < 32)
+            c = u'_';
+    }
+    if (t.isEmpty() || t == QStringLiteral(".") || t == QStringLiteral(".."))
+        t = QStringLiteral("Druck");
+    return t;
+}
+
+// Qt printing: a system printer, or the PDF device with one numbered file per job.
+class QtGeraet : public DruckerGeraet
+{
+public:
+    QtGeraet(const QString &name, bool pdf)
+        : m_name(name), m_pdf(pdf)
+    {
+        if (m_pdf) {
+            m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_drucker->setOutputFormat(QPrinter::PdfFormat);
+        } else {
+            m_drucker = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+            m_port = QPrinterInfo::printerInfo(name).location();
+        }
+        m_drucker->setFullPage(false);
+        m_drucker->setPageSize(QPageSize(QPageSize::A4));
+        if (m_pdf)
+            m_drucker->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        m_drucker->setCopyCount(1);
+    }
+    ~QtGeraet() override { abbrechen(); }
+
+    QString name() const override { return m_name; }
+    QString port() const override { return m_pdf ? pdfOrdner() : m_port; }
+
+    QSizeF flaeche(bool quer) const override
+    {
+        QPageLayout l = m_drucker->pageLayout();
+        l.setOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return l.paintRect(QPageLayout::Millimeter).size() / 10.0;
+    }
+    double breite(const QString &text, const QFont &schrift) const override
+    {
+        return QFontMetricsF(schrift, m_drucker.get()).horizontalAdvance(text) / proCm();
+    }
+    double hoehe(const QFont &schrift) const override
+    {
+        return QFontMetricsF(schrift, m_drucker.get()).lineSpacing() / proCm();
+    }
+
+    int beginnen(const QString &auftrag, bool quer) override
+    {
+        m_datei.clear();
+        if (m_pdf) {
+            const int nummer = pdfDateiAnlegen(auftrag);
+            if (nummer)
+                return nummer;
+            m_drucker->setOutputFileName(m_datei);
+        }
+        m_drucker->setDocName(auftrag);
+        m_drucker->setCopyCount(1);
+        m_drucker->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!m_maler.begin(m_drucker.get())) {
+            if (!m_datei.isEmpty())
+                QFile::remove(m_datei);
+            m_datei.clear();
+            return m_pdf ? 75 : kDruckerFehler;
+        }
+        return 0;
+    }
+    int neueSeite(bool quer) override
+    {
+        m_drucker->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return m_drucker->newPage() ? 0 : kDruckerFehler;
+    }
+    void text(double x, double y, const QString &text, const QFont &schrift, const QColor &farbe) override
+    {
+        m_maler.setFont(schrift);
+        m_maler.setPen(farbe);
+        // The print position is the top of the text; Qt draws on the baseline.
+        const QFontMetricsF m(schrift, m_drucker.get());
+        m_maler.drawText(QPointF(x * proCm(), y * proCm() + m.ascent()), text);
+    }
+    void linie(double x1, double y1, double x2, double y2, const QColor &farbe, double breitePt) override
+    {
+        m_maler.setPen(stift(farbe, breitePt));
+        m_maler.drawLine(QPointF(x1 * proCm(), y1 * proCm()), QPointF(x2 * proCm(), y2 * proCm()));
+    }
+    void rechteck(const QRectF &r, const QColor &farbe, double breitePt, bool gefuellt) override
+    {
+        const QRectF px(r.left() * proCm(), r.top() * proCm(), r.width() * proCm(), r.height() * proCm());
+        if (gefuellt) {
+            m_maler.fillRect(px, farbe);
+            return;
+        }
+        m_maler.setPen(stift(farbe, breitePt));
+        m_maler.setBrush(Qt::NoBrush);
+        m_maler.drawRect(px);
+    }
+    int beenden() override
+    {
+        if (!m_maler.isActive())
+            return 0;
+        const bool ok = m_maler.end();
+        m_datei.clear();
+        if (!ok || m_drucker->printerState() == QPrinter::Error)
+            return m_pdf ? 75 : kDruckerFehler;
+        return 0;
+    }
+    void abbrechen() override
+    {
+        if (!m_maler.isActive())
+            return;
+        if (!m_pdf)
+            m_drucker->abort();
+        m_maler.end();
+        if (!m_datei.isEmpty())
+            QFile::remove(m_datei);
+        m_datei.clear();
+    }
+
+private:
+    double proCm() const { return m_drucker->resolution() / 2.54; }
+    QPen stift(const QColor &farbe, double breitePt) const
+    {
+        QPen p(farbe);
+        p.setWidthF(qMax(0.0, breitePt) * m_drucker->resolution() / 72.0);
+        return p;
+    }
+
+    // Claims the next free number of the folder: NNNN is one above the highest file there,
+    // and the file is created exclusively so that two programs never share a name.
+    int pdfDateiAnlegen(const QString &auftrag)
+    {
+        const QString ordner = pdfOrdner();
+        if (!QDir().mkpath(ordner))
+            return 76;
+        int hoechste = 0;
+        static const QRegularExpression muster(QStringLiteral("^(\\d{4,})-.*\\.pdf$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        for (const QString &n : QDir(ordner).entryList(QDir::Files)) {
+            const auto m = muster.match(n);
+            if (m.hasMatch())
+                hoechste = qMax(hoechste, m.captured(1).toInt());
+        }
+        for (int versuch = 1; versuch <= 100; ++versuch) {
+            const QString pfad = QStringLiteral("%1/%2-%3.pdf")
+                                     .arg(ordner)
+                                     .arg(hoechste + versuch, 4, 10, QLatin1Char('0'))
+                                     .arg(dateiTeil(auftrag));
+            QFile f(pfad);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                f.close();
+                m_datei = pfad;
+                return 0;
+            }
+            if (!f.exists())
+                return DateiFehlerNummer(pfad, true);
+        }
+        return 75;
+    }
+
+    QString m_name, m_port;
+    bool m_pdf;
+    std::unique_ptr<QPrinter> m_drucker;
+    QPainter m_maler;
+    QString m_datei;
+};
+
+std::unique_ptr<DruckerGeraet> standardGeraet()
+{
+    if (!erzwungenerPdfOrdner().isEmpty())
+        return std::make_unique<QtGeraet>(pdfGeraet(), true);
+    QString name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty()) {
+        const QStringList alle = QPrinterInfo::availablePrinterNames();
+        if (!alle.isEmpty())
+            name = alle.first();
+    }
+    if (name.isEmpty())
+        return std::make_unique<QtGeraet>(pdfGeraet(), true);
+    return std::make_unique<QtGeraet>(name, false);
+}
+
+QFont standardSchrift()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(10);
+    return f;
+}
+
+QStringList zeilenTeile(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(u'\n', u'\r');
+    return t.split(u'\r');
+}
+
+} // namespace
+
+// --- recording device ------------------------------------------------------------------
+
+double DruckAufzeichnung::breite(const QString &text, const QFont &schrift) const
+{
+    return text.size() * schrift.pointSizeF() * 0.02;
+}
+
+double DruckAufzeichnung::hoehe(const QFont &schrift) const
+{
+    return schrift.pointSizeF() * 0.05;
+}
+
+int DruckAufzeichnung::beginnen(const QString &auftrag, bool)
+{
+    if (fehlerBeimBeginnen) {
+        const int n = fehlerBeimBeginnen;
+        fehlerBeimBeginnen = 0;
+        return n;
+    }
+    ++auftraege;
+    m_seite = 1;
+    auftragsNamen << auftrag;
+    return 0;
+}
+
+int DruckAufzeichnung::neueSeite(bool)
+{
+    ++m_seite;
+    Schritt s;
+    s.art = Schritt::Seite;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+    return 0;
+}
+
+void DruckAufzeichnung::text(double x, double y, const QString &text, const QFont &schrift, const QColor &farbe)
+{
+    Schritt s;
+    s.art = Schritt::Text;
+    s.x = x;
+    s.y = y;
+    s.text = text;
+    s.schrift = schrift.family();
+    s.groesse = schrift.pointSizeF();
+    s.fett = schrift.bold();
+    s.kursiv = schrift.italic();
+    s.farbe = farbe;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+}
+
+void DruckAufzeichnung::linie(double x1, double y1, double x2, double y2, const QColor &farbe, double)
+{
+    Schritt s;
+    s.art = Schritt::Linie;
+    s.x = x1;
+    s.y = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.farbe = farbe;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+}
+
+void DruckAufzeichnung::rechteck(const QRectF &r, const QColor &farbe, double, bool gefuellt)
+{
+    Schritt s;
+    s.art = Schritt::Rechteck;
+    s.x = r.left();
+    s.y = r.top();
+    s.x2 = r.right();
+    s.y2 = r.bottom();
+    s.farbe = farbe;
+    s.gefuellt = gefuellt;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+}
+
+int DruckAufzeichnung::beenden()
+{
+    Schritt s;
+    s.art = Schritt::Ende;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+    if (fehlerBeimBeenden) {
+        const int n = fehlerBeimBeenden;
+        fehlerBeimBeenden = 0;
+        return n;
+    }
+    ++beendet;
+    return 0;
+}
+
+void DruckAufzeichnung::abbrechen()
+{
+    Schritt s;
+    s.art = Schritt::Abbruch;
+    s.auftrag = auftraege;
+    s.seite = m_seite;
+    schritte << s;
+}
+
+QStringList DruckAufzeichnung::texte(int auftrag) const
+{
+    QStringList t;
+    for (const Schritt &s : textSchritte(auftrag))
+        t << s.text;
+    return t;
+}
+
+QList<DruckAufzeichnung::Schritt> DruckAufzeichnung::textSchritte(int auftrag) const
+{
+    QList<Schritt> t;
+    for (const Schritt &s : schritte) {
+        if (s.art == Schritt::Text && (auftrag == 0 || s.auftrag == auftrag))
+            t << s;
+    }
+    return t;
+}
+
+void DruckAufzeichnung::leeren()
+{
+    schritte.clear();
+    auftragsNamen.clear();
+    auftraege = beendet = 0;
+    m_seite = 0;
+}
+
+// --- the printer -------------------------------------------------------------------------
+
+Drucker::Drucker()
+    : m_schrift(standardSchrift())
+{
+}
+
+Drucker::~Drucker() = default;
+
+DruckerGeraet &Drucker::geraet()
+{
+    if (!m_geraet)
+        m_geraet = standardGeraet();
+    return *m_geraet;
+}
+
+QString Drucker::DeviceName()
+{
+    return geraet().name();
+}
+
+QString Drucker::Port()
+{
+    return geraet().port();
+}
+
+QList<DruckerInfo> Drucker::Geraete()
+{
+    if (auto *a = dynamic_cast<DruckAufzeichnung *>(m_geraet.get()))
+        return a->liste;
+    QList<DruckerInfo> liste;
+    if (erzwungenerPdfOrdner().isEmpty()) {
+        for (const QPrinterInfo &i : QPrinterInfo::availablePrinters())
+            liste << DruckerInfo{i.printerName(), i.location()};
+    }
+    liste << DruckerInfo{pdfGeraet(), pdfOrdner()};
+    return liste;
+}
+
+bool Drucker::GeraetWaehlen(const QString &name)
+{
+    if (auto *a = dynamic_cast<DruckAufzeichnung *>(m_geraet.get())) {
+        for (const DruckerInfo &i : a->liste) {
+            if (i.name == name) {
+                EndDoc();
+                a->geraetName = i.name;
+                a->geraetPort = i.port;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (name == DeviceName())
+        return true;
+    if (!erzwungenerPdfOrdner().isEmpty())
+        return name == pdfGeraet();
+    const bool pdf = name == pdfGeraet();
+    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(name))
+        return false;
+    EndDoc();
+    m_geraet = std::make_unique<QtGeraet>(name, pdf);
+    return true;
+}
+
+void Drucker::GeraetSetzen(std::unique_ptr<DruckerGeraet> geraet)
+{
+    m_offen = false;
+    m_geraet = std::move(geraet);
+}
+
+void Drucker::Zuruecksetzen()
+{
+    KillDoc();
+    m_geraet.reset();
+    m_quer = false;
+    m_scaleLeft = m_scaleTop = 0;
+    m_x = m_y = 0;
+    m_linienBreite = 0.75;
+    m_schrift = standardSchrift();
+    m_farbe = Qt::black;
+    m_fehler = 0;
+    m_auftragsName.clear();
+}
+
+void Drucker::setOrientation(int o)
+{
+    m_quer = o == 2;
+}
+
+void Drucker::SkalaZentimeter()
+{
+    m_scaleLeft = m_scaleTop = 0;
+}
+
+double Drucker::ScaleWidth()
+{
+    return geraet().flaeche(m_quer).width();
+}
+
+double Drucker::ScaleHeight()
+{
+    return geraet().flaeche(m_quer).height();
+}
+
+void Drucker::setFontName(const QString &name)
+{
+    if (!name.trimmed().isEmpty())
+        m_schrift.setFamily(name.trimmed());
+}
+
+void Drucker::setFontSize(double punkte)
+{
+    if (punkte > 0)
+        m_schrift.setPointSizeF(punkte);
+}
+
+void Drucker::setSchrift(const QString &name, double punkte, bool fett, bool kursiv)
+{
+    setFontName(name);
+    setFontSize(punkte);
+    m_schrift.setBold(fett);
+    m_schrift.setItalic(kursiv);
+    m_schrift.setUnderline(false);
+}
+
+double Drucker::TextWidth(const QString &text)
+{
+    double breit = 0;
+    for (const QString &z : zeilenTeile(text))
+        breit = qMax(breit, geraet().breite(z, m_schrift));
+    return breit;
+}
+
+double Drucker::TextHeight(const QString &text)
+{
+    return zeilenTeile(text).size() * geraet().hoehe(m_schrift);
+}
+
+bool Drucker::bereit()
+{
+    if (m_fehler)
+        return false;
+    if (m_offen)
+        return true;
+    QString name = m_auftragsName.trimmed();
+    m_auftragsName.clear();
+    if (name.isEmpty())
+        name = PresetName().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Druck");
+    const int nummer = geraet().beginnen(name, m_quer);
+    if (nummer) {
+        m_fehler = nummer;
+        return false;
+    }
+    m_offen = true;
+    m_seiteLeer = true;
+    return true;
+}
+
+void Drucker::fehler(int nummer)
+{
+    if (m_offen)
+        geraet().abbrechen();
+    m_offen = false;
+    if (!m_fehler)
+        m_fehler = nummer;
+}
+
+void Drucker::zeilenende()
+{
+    m_x = m_scaleLeft;
+    m_y += geraet().hoehe(m_schrift);
+}
+
+void Drucker::ausgeben(const QString &text, bool mitZeilenende)
+{
+    const QStringList teile = zeilenTeile(text);
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QString &t = teile[i];
+        if (!t.isEmpty()) {
+            if (bereit()) {
+                // Like the classic printer: a line that would pass the bottom goes onto a new page.
+                const double hoehe = geraet().hoehe(m_schrift);
+                if (m_y - m_scaleTop + hoehe > ScaleHeight() + 1e-9) {
+                    if (!m_seiteLeer) {
+                        const int nummer = geraet().neueSeite(m_quer);
+                        if (nummer)
+                            fehler(nummer);
+                    }
+                    m_y = m_scaleTop;
+                }
+                if (m_offen) {
+                    geraet().text(m_x - m_scaleLeft, m_y - m_scaleTop, t, m_schrift, m_farbe);
+                    m_seiteLeer = false;
+                }
+            }
+            m_x += geraet().breite(t, m_schrift);
+        }
+        if (i + 1 < teile.size())
+            zeilenende();
+    }
+    if (mitZeilenende)
+        zeilenende();
+}
+
+void Drucker::Print(const QString &text)
+{
+    ausgeben(text, true);
+}
+
+void Drucker::PrintOhneZeilenende(const QString &text)
+{
+    ausgeben(text, false);
+}
+
+void Drucker::Linie(double x1, double y1, double x2, double y2)
+{
+    if (bereit()) {
+        geraet().linie(x1 - m_scaleLeft, y1 - m_scaleTop, x2 - m_scaleLeft, y2 - m_scaleTop, m_farbe, m_linienBreite);
+        m_seiteLeer = false;
+    }
+    m_x = x2;
+    m_y = y2;
+}
+
+void Drucker::Rechteck(double x1, double y1, double x2, double y2, bool gefuellt)
+{
+    if (bereit()) {
+        const QRectF r = QRectF(QPointF(x1 - m_scaleLeft, y1 - m_scaleTop), QPointF(x2 - m_scaleLeft, y2 - m_scaleTop))
+                             .normalized();
+        geraet().rechteck(r, m_farbe, m_linienBreite, gefuellt);
+        m_seiteLeer = false;
+    }
+    m_x = x2;
+    m_y = y2;
+}
+
+void Drucker::NewPage()
+{
+    if (m_offen && !m_fehler) {
+        const int nummer = geraet().neueSeite(m_quer);
+        if (nummer)
+            fehler(nummer);
+        m_seiteLeer = true;
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+void Drucker::EndDoc()
+{
+    if (m_offen) {
+        m_offen = false;
+        const int nummer = geraet().beenden();
+        if (nummer && !m_fehler)
+            m_fehler = nummer;
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+void Drucker::KillDoc()
+{
+    if (m_offen && m_geraet)
+        m_geraet->abbrechen();
+    m_offen = false;
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+int Drucker::FehlerMelden(const QString &kontext)
+{
+    if (!m_fehler)
+        return 0;
+    const int nummer = m_fehler;
+    m_fehler = 0;
+    return ::FehlerMelden(nummer, kontext);
+}
+
+Drucker &Printer()
+{
+    static Drucker drucker;
+    static const bool aufgeraeumt = [] {
+        // A job still open when the program ends is sent; the device goes before Qt does.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] {
+                Printer().EndDoc();
+                Printer().Zuruecksetzen();
+            });
+        return true;
+    }();
+    Q_UNUSED(aufgeraeumt);
+    return drucker;
+}
+
+DruckAufzeichnung &DruckerAufzeichnen()
+{
+    auto geraet = std::make_unique<DruckAufzeichnung>();
+    DruckAufzeichnung &a = *geraet;
+    Printer().Zuruecksetzen();
+    Printer().GeraetSetzen(std::move(geraet));
+    return a;
+}

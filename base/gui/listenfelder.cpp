@@ -1,0 +1,119 @@
+#include "base/gui/listenfelder.h"
+
+#include "base/gui/listendruck.h"
+#include "base/listen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+QStringList Eintraege(const QListWidget *liste)
+{
+    QStringList e;
+    for (int i = 0; i < liste->count(); ++i)
+        e << liste->item(i)->text();
+    return e;
+}
+
+QStringList Eintraege(const QComboBox *kombi)
+{
+    QStringList e;
+    for (int i = 0; i < kombi->count(); ++i)
+        e << kombi->itemText(i);
+    return e;
+}
+
+void EintraegeSetzen(QListWidget *liste, const QStringList &eintraege)
+{
+    liste->clear();
+    liste->addItems(eintraege);
+}
+
+void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)
+{
+    const QString text = kombi->currentText();
+    kombi->clear();
+    kombi->addItems(eintraege);
+    if (kombi->isEditable())
+        kombi->setEditText(text);
+}
+
+int ListeAusDatei(QListWidget *liste, const QString &pfad)
+{
+    QStringList e;
+    ListeAusDatei(e, pfad);
+    liste->addItems(e);
+    return 0;
+}
+
+int ListeAusDatei(QComboBox *kombi, const QString &pfad)
+{
+    QStringList e;
+    ListeAusDatei(e, pfad);
+    kombi->addItems(e);
+    return 0;
+}
+
+QString ListeAlsText(const QListWidget *liste, const QString &trenner)
+{
+    return ListeAlsText(Eintraege(liste), trenner);
+}
+
+QString ListeAlsText(const QComboBox *kombi, const QString &trenner)
+{
+    return ListeAlsText(Eintraege(kombi), trenner);
+}
+
+int ListeAusText(QListWidget *liste, const QString &text, const QString &trenner)
+{
+    QStringList e;
+    const int n = ListeAusText(e, text, trenner);
+    EintraegeSetzen(liste, e);
+    return n;
+}
+
+int ListeAusText(QComboBox *kombi, const QString &text, const QString &trenner)
+{
+    QStringList e;
+    const int n = ListeAusText(e, text, trenner);
+    kombi->clear();
+    if (kombi->isEditable())
+        kombi->setEditText(QString());
+    kombi->addItems(e);
+    return n;
+}
+
+void DoppelteEntfernen(QListWidget *liste)
+{
+    QStringList e = Eintraege(liste);
+    DoppelteEntfernen(e);
+    EintraegeSetzen(liste, e);
+}
+
+void DoppelteEntfernen(QComboBox *kombi)
+{
+    QStringList e = Eintraege(kombi);
+    DoppelteEntfernen(e);
+    EintraegeSetzen(kombi, e);
+}
+
+int ZuletztBenutztListe(QComboBox *kombi, int max)
+{
+    QStringList e = Eintraege(kombi);
+    QString text = kombi->currentText();
+    const int n = ZuletztBenutztListe(e, text, max);
+    kombi->clear();
+    kombi->addItems(e);
+    if (kombi->isEditable()) {
+        kombi->setEditText(text);
+        kombi->lineEdit()->selectAll();
+    } else {
+        kombi->setCurrentIndex(e.isEmpty() ? -1 : 0);
+    }
+    return n;
+}
+
+void ListeDrucken(const QListWidget *liste, const QString &kopf, const QString &schrift, double groesse, double links)
+{
+    ListeDrucken(Eintraege(liste), kopf, schrift, groesse, links);
+}

@@ -1,0 +1,5 @@
+#include "dialogs/gui/datumswahl_ruf.h"
+
+void DatumWaehlen(QWidget *, const QString &, QString &)
+{
+}

@@ -4,6 +4,7 @@
 #include "base/codec.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "dialogs/gui/dialograhmen.h"
 #include "base/fehler.h"
 #include "base/paths.h"
 #include "base/programm.h"
@@ -51,8 +52,7 @@ Altes::Altes(QWidget *parent, const QFont &listenSchrift) : QDialog(parent), m_s
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    if (parent)
-        setWindowIcon(parent->windowIcon());
+    DialogSymbolUebernehmen(this, parent);
 
     Liste = new QListWidget(this);
     Liste->setObjectName(QStringLiteral("Liste"));
@@ -110,6 +110,7 @@ Altes::Altes(QWidget *parent, const QFont &listenSchrift) : QDialog(parent), m_s
     haupt->addLayout(oben, 1);
     haupt->addWidget(status);
     resize(760, 440);
+    DialogZentrieren(this, parent);
 
     connect(Liste, &QListWidget::currentRowChanged, this, [this] { Liste_Click(); });
     connect(Liste, &QListWidget::itemDoubleClicked, this, [this] { Liste_DblClick(); });

@@ -8,7 +8,8 @@
 #include "base/klang.h"
 #include "base/programm.h"
 #include "dialogs/freizeit.h"
-#include "dialogs/gui/datumswahl_ruf.h"
+#include "dialogs/gui/dialograhmen.h"
+#include "dialogs/gui/monatsblatt.h"
 #include "dialogs/gui/listendruck.h"
 #include "rules/formeln.h"
 
@@ -42,8 +43,7 @@ Freizeit::Freizeit(QWidget *parent, const QStringList &terminzeilen, const QWidg
     setWindowTitle(QStringLiteral("Terminsuche"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    if (parent)
-        setWindowIcon(parent->windowIcon());
+    DialogSymbolUebernehmen(this, parent);
 
     auto *leiste = new QMenuBar(this);
     QMenu *termin = leiste->addMenu(QStringLiteral("&Termin"));
@@ -119,6 +119,7 @@ Freizeit::Freizeit(QWidget *parent, const QStringList &terminzeilen, const QWidg
     f.setBold(false);
     Liste->setFont(f);
     resize(620, 420);
+    DialogZentrieren(this, parent);
 
     txtDatum->setText(platform::dateText(platform::today()));
     befSuchen_Click();
@@ -152,7 +153,7 @@ void Freizeit::befDatum_Click(int index)
     case 4: neu = d.addDays(7); break;
     case 5: {
         QString datum = txtDatum->text();
-        DatumWaehlen(this, QStringLiteral("Datum Terminsuche"), datum);
+        Datumswahl(this, QStringLiteral("Datum Terminsuche"), datum);
         neu = FreizeitDatum(datum);
         if (!neu.isValid())
             neu = d;

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "dialogs/gui/dialograhmen.h"
 #include "dialogs/kelmaro.h"
 
 #include <QApplication>
@@ -27,8 +28,7 @@ ImpGeb::ImpGeb(QWidget *parent, const QStringList &anzeigeZeilen) : QDialog(pare
     setWindowTitle(QStringLiteral("Import von Geburtstagen aus Kelmaro"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    if (parent)
-        setWindowIcon(parent->windowIcon());
+    DialogSymbolUebernehmen(this, parent);
 
     auto *bez1 = new QLabel(QStringLiteral("Adresslisten"), this);
     bez1->setObjectName(QStringLiteral("Bezeichnung1"));
@@ -68,6 +68,7 @@ ImpGeb::ImpGeb(QWidget *parent, const QStringList &anzeigeZeilen) : QDialog(pare
     g->setColumnStretch(1, 2);
     g->setColumnStretch(0, 1);
     resize(640, 380);
+    DialogZentrieren(this, parent);
 
     // The address lists; the first one is read at once.
     m_ordner = KelmaroDatenOrdner();

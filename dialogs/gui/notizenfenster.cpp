@@ -2,6 +2,7 @@
 
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "dialogs/gui/dialograhmen.h"
 #include "base/gui/fenster.h"
 #include "base/paths.h"
 #include "base/programm.h"
@@ -49,8 +50,7 @@ Notizen::Notizen(QWidget *parent, const QWidget *listeAnzeige) : QDialog(parent)
     setWindowTitle(QStringLiteral("Notizen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    if (parent)
-        setWindowIcon(parent->windowIcon());
+    DialogSymbolUebernehmen(this, parent);
 
     Text = new QLineEdit(this);
     Text->setObjectName(QStringLiteral("Text"));
@@ -90,6 +90,7 @@ Notizen::Notizen(QWidget *parent, const QWidget *listeAnzeige) : QDialog(parent)
     g->setRowStretch(7, 1);
     g->setColumnStretch(0, 1);
     resize(560, 360);
+    DialogZentrieren(this, parent);
 
     connect(BefAufnehmen, &QPushButton::clicked, this, [this] { BefAufnehmen_Click(); });
     connect(BefLoeschen, &QPushButton::clicked, this, [this] { BefLoeschen_Click(); });

@@ -1,6 +1,7 @@
 // The dialog "Terminsuche" on a small table: the search at opening, the day steps, the
 // warning for a field that is no date, preview and the hand-back.
 #include "dialogs/gui/freizeitfenster.h"
+#include "dialogs/gui/monatsblatt.h"
 
 #include "base/clock.h"
 #include "base/dialog.h"
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -142,6 +144,36 @@ private slots:
         dlg.mnuTerminNeu->trigger();
         QCOMPARE(dlg.BezUebergabe, QStringLiteral("24.12.2001 ?"));
         QVERIFY(!dlg.isVisible());
+    }
+
+    // "Kalender" and a double click on the field pick the day in the month sheet.
+    void kalender()
+    {
+        Freizeit dlg(nullptr, m_tabelle);
+        dlg.show();
+        QString titel, start;
+        const auto waehlen = [&](const QString &datum) {
+            QTimer::singleShot(0, [&, datum] {
+                auto *blatt = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+                QVERIFY(blatt);
+                titel = blatt->windowTitle();
+                start = blatt->Datum->text();
+                blatt->Datum->setText(datum);
+                QTest::mouseClick(blatt->BefOk, Qt::LeftButton);
+            });
+        };
+        waehlen(QStringLiteral("27.12.2001"));
+        QTest::mouseClick(dlg.befDatum[5], Qt::LeftButton);
+        QCOMPARE(titel, QStringLiteral("Datum Terminsuche"));
+        QCOMPARE(start, QStringLiteral("03.01.2002"));
+        QCOMPARE(dlg.txtDatum->text(), QStringLiteral("27.12.2001"));
+        QCOMPARE(dlg.Liste->count(), 1);
+        QVERIFY(dlg.Liste->item(0)->text().contains(QStringLiteral("Zahnarzt")));
+        waehlen(QStringLiteral("02.01.2002"));
+        QTest::mouseDClick(dlg.txtDatum, Qt::LeftButton);
+        QCOMPARE(start, QStringLiteral("27.12.2001"));
+        QCOMPARE(dlg.txtDatum->text(), QStringLiteral("02.01.2002"));
+        QCOMPARE(dlg.PanelStatus->text(), QStringLiteral("Keine Termine für den 02.01.2002 gefunden."));
     }
 
     void zurueck()

@@ -1,5 +1,0 @@
-#include "dialogs/gui/datumswahl_ruf.h"
-
-void DatumWaehlen(QWidget *, const QString &, QString &)
-{
-}

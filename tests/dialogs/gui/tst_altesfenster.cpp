@@ -1,0 +1,200 @@
+// The window "Abgelaufene Termine" on a fixture archive: listing, filter, delete,
+// hand-back, copy and read-only mode.
+#include "dialogs/gui/altesfenster.h"
+
+#include "base/dialog.h"
+#include "base/programm.h"
+#include "rules/datenordner.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString fixture = QStringLiteral(QUENDRA_TEST_DIR "/fixtures");
+
+QStringList zeilen(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TstAltesFenster : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::Installation> m_inst;
+    QStringList m_boxen;
+
+    QString archiv() const { return m_inst->daten + QStringLiteral("/Dorvel.Old"); }
+
+    // A window whose list has been read.
+    std::unique_ptr<Altes> oeffnen()
+    {
+        auto dlg = std::make_unique<Altes>(nullptr, QFont(QStringLiteral("Liberation Sans"), 10));
+        dlg->show();
+        QTest::qWaitFor([&] { return !dlg->TimerInit->isActive(); }, 10000);
+        return dlg;
+    }
+
+private slots:
+    void init()
+    {
+        m_inst = std::make_unique<testsupport::Installation>(false);
+        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
+        m_inst->activate();
+        DatenOrdnerSetzen();
+        NurLesenSetzen(false);
+        m_boxen.clear();
+        platform::setMsgBoxHandler([this](const QString &text, int, const QString &titel) {
+            m_boxen << titel + QStringLiteral(": ") + text;
+            return int(platform::vbOK);
+        });
+    }
+
+    void liste()
+    {
+        auto dlg = oeffnen();
+        QCOMPARE(zeilen(dlg->Liste), (QStringList{
+                                         QStringLiteral("24.12.2000 Weihnachten°°bei Oma"),
+                                         QStringLiteral("12.03.2001 Friseur"),
+                                         QStringLiteral("12.03.2001 Zahnarzt 10 Uhr"),
+                                         QStringLiteral("05.05.2001 TüV für das Auto"),
+                                         QStringLiteral("01.07.2001 Flug nach Mßlaga"),
+                                     }));
+        // The newest line is selected and the status bar follows it.
+        QCOMPARE(dlg->Liste->currentRow(), 4);
+        QCOMPARE(dlg->PanelPosition->text(), QStringLiteral(" abgelaufener Termin 5 von 5 "));
+        QVERIFY(dlg->PanelStatus->text().startsWith(QStringLiteral("vor ")));
+        // The notes are offered as filters behind an empty entry.
+        QCOMPARE(dlg->txtFilter->count(), 3);
+        QCOMPARE(dlg->txtFilter->itemText(1), QStringLiteral("Zahnarzt"));
+        // Choosing one reads the list again with it; Enter in the box too.
+        dlg->txtFilter->setCurrentIndex(1);
+        emit dlg->txtFilter->activated(1);
+        QCOMPARE(zeilen(dlg->Liste), QStringList{QStringLiteral("12.03.2001 Zahnarzt 10 Uhr")});
+        dlg->txtFilter->setEditText(QStringLiteral("1?.03."));
+        QTest::keyClick(dlg->txtFilter->lineEdit(), Qt::Key_Return);
+        QCOMPARE(dlg->Liste->count(), 2);
+        dlg->txtFilter->setEditText(QStringLiteral("nichts davon"));
+        QTest::keyClick(dlg->txtFilter->lineEdit(), Qt::Key_Return);
+        QCOMPARE(dlg->Liste->count(), 0);
+        QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Keine abgelaufenen Termine gefunden!"));
+        QVERIFY(!dlg->befLoeschen->isEnabled());
+        QVERIFY(!dlg->befListeDrucken->isEnabled());
+    }
+
+    void loeschen()
+    {
+        const QByteArray vorher = testsupport::readFile(archiv());
+        auto dlg = oeffnen();
+        dlg->Liste->setCurrentRow(0);
+        QTest::mouseClick(dlg->befLoeschen, Qt::LeftButton);
+        // All three copies went; every other line kept its bytes.
+        QByteArray erwartet = vorher;
+        erwartet.replace("24.12.2000 Weihnachten\xb0\xb0" "bei Oma\r\n", "");
+        QCOMPARE(testsupport::readFile(archiv()), erwartet);
+        QCOMPARE(dlg->Liste->count(), 4);
+        QCOMPARE(dlg->Liste->currentRow(), 0);
+        // Deleting the last line selects the new last one; the "á" line goes by its own bytes.
+        dlg->Liste->setCurrentRow(3);
+        QTest::mouseClick(dlg->befLoeschen, Qt::LeftButton);
+        QVERIFY(!testsupport::readFile(archiv()).contains("Flug"));
+        QVERIFY(testsupport::readFile(archiv()).contains("T\x81V f\x81r"));
+        QCOMPARE(dlg->Liste->currentRow(), 2);
+        QCOMPARE(dlg->PanelPosition->text(), QStringLiteral(" abgelaufener Termin 3 von 3 "));
+        QVERIFY(m_boxen.isEmpty());
+    }
+
+    // A write that fails on the way (the file-size limit stands for a full disk): the user
+    // is told, the archive and the list stay as they were.
+    void loeschenFehlschlag()
+    {
+        const QByteArray vorher = testsupport::readFile(archiv());
+        auto dlg = oeffnen();
+        dlg->Liste->setCurrentRow(1);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit alt{};
+        getrlimit(RLIMIT_FSIZE, &alt);
+        rlimit r = alt;
+        r.rlim_cur = 10;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &r) == 0);
+        QTest::mouseClick(dlg->befLoeschen, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &alt);
+        QCOMPARE(testsupport::readFile(archiv()), vorher);
+        QCOMPARE(m_boxen.size(), 1);
+        QVERIFY(m_boxen[0].contains(QStringLiteral("unverändert")));
+        QCOMPARE(dlg->Liste->count(), 5);
+        QCOMPARE(dlg->Liste->currentRow(), 1);
+    }
+
+    void wiederEinfuegen()
+    {
+        auto dlg = oeffnen();
+        QVERIFY(dlg->isVisible());
+        dlg->Liste->setCurrentRow(4);
+        QTest::mouseClick(dlg->befEinfuegen, Qt::LeftButton);
+        // The stored form goes back, not the converted one.
+        QCOMPARE(dlg->BezUebergabe, QStringLiteral("01.07.2001 Flug nach Málaga"));
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->Liste->count(), 0);
+    }
+
+    void kopierenUndZurueck()
+    {
+        auto dlg = oeffnen();
+        dlg->Liste->setCurrentRow(3);
+        QTest::mouseClick(dlg->befKopieren, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("05.05.2001 T\u0081V f\u0081r das Auto"));
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Dorvel: Meldung wurde in die Zwischenablage kopiert.")});
+        // The close box goes back without a hand-back.
+        dlg->close();
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(dlg->BezUebergabe.isEmpty());
+    }
+
+    void vorschau()
+    {
+        auto dlg = oeffnen();
+        dlg->Liste->setCurrentRow(0);
+        dlg->Liste_DblClick();
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Dorvel-Terminvorschau 24.12.2000:  Weihnachten\r\nbei Oma")});
+    }
+
+    void nurLesen()
+    {
+        NurLesenSetzen(true);
+        auto dlg = oeffnen();
+        QVERIFY(!dlg->befLoeschen->isEnabled());
+        QVERIFY(!dlg->befEinfuegen->isEnabled());
+        QVERIFY(!dlg->befKopieren->isEnabled());
+        QVERIFY(dlg->befListeDrucken->isEnabled());
+        NurLesenSetzen(false);
+    }
+
+    void ohneArchiv()
+    {
+        QFile::remove(archiv());
+        auto dlg = oeffnen();
+        QCOMPARE(dlg->Liste->count(), 0);
+        QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Keine abgelaufenen Termine gefunden!"));
+        QVERIFY(!dlg->befEinfuegen->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstAltesFenster)
+#include "tst_altesfenster.moc"

@@ -1,0 +1,153 @@
+// The window "Notizen" on fixture folders: notes kept, added, removed and saved by the
+// rule, the phone-list mode with its search, and the hand-back.
+#include "dialogs/gui/notizenfenster.h"
+
+#include "base/dialog.h"
+#include "base/programm.h"
+#include "rules/datenordner.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString fixture = QStringLiteral(QUENDRA_TEST_DIR "/fixtures");
+
+QStringList zeilen(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TstNotizenFenster : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::Installation> m_inst;
+    QString notizen() const { return m_inst->daten + QStringLiteral("/Dorvel.Txt"); }
+
+private slots:
+    void init()
+    {
+        m_inst = std::make_unique<testsupport::Installation>(false);
+        testsupport::copyTree(fixture + QStringLiteral("/daten"), m_inst->daten);
+        testsupport::copyTree(fixture + QStringLiteral("/kelmaro"), m_inst->root.path() + QStringLiteral("/kelmaro"));
+        testsupport::writeFile(m_inst->win + QStringLiteral("/Quendra.ini"),
+                               (QStringLiteral("[Kelmaro]\r\nDir=") + m_inst->root.path() + QStringLiteral("/kelmaro\r\n"))
+                                   .toUtf8());
+        m_inst->activate();
+        DatenOrdnerSetzen();
+        NurLesenSetzen(false);
+    }
+
+    void notizen_()
+    {
+        Notizen dlg;
+        dlg.show();
+        QCOMPARE(zeilen(dlg.Liste), (QStringList{"Friseur", "Zahnarzt"}));
+        QCOMPARE(dlg.Liste->currentRow(), 0);
+        QVERIFY(!dlg.BefAufnehmen->isEnabled());
+        // Enter in an empty box adds nothing.
+        QTest::keyClick(dlg.Text, Qt::Key_Return);
+        QCOMPARE(dlg.Liste->count(), 2);
+        QVERIFY(dlg.isVisible());
+        QTest::keyClicks(dlg.Text, QStringLiteral("arzt anrufen"));
+        QTest::keyClick(dlg.Text, Qt::Key_Return);
+        QCOMPARE(zeilen(dlg.Liste), (QStringList{"arzt anrufen", "Friseur", "Zahnarzt"}));
+        QCOMPARE(dlg.Liste->currentRow(), 0);
+        QCOMPARE(dlg.BezPosi->text(), QStringLiteral("1/3"));
+        QVERIFY(dlg.Text->text().isEmpty());
+        // Remove the last: the new last is selected.
+        dlg.Liste->setCurrentRow(2);
+        QTest::mouseClick(dlg.BefLoeschen, Qt::LeftButton);
+        QCOMPARE(dlg.Liste->currentRow(), 1);
+        QTest::mouseClick(dlg.BefEinfuegen, Qt::LeftButton);
+        QCOMPARE(dlg.BezUebergabe, QStringLiteral("Friseur"));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(testsupport::readFile(notizen()), QByteArray("arzt anrufen\r\nFriseur\r\n"));
+    }
+
+    void allesEntferntBleibt()
+    {
+        const QByteArray vorher = testsupport::readFile(notizen());
+        Notizen dlg;
+        dlg.show();
+        QTest::mouseClick(dlg.BefLoeschen, Qt::LeftButton);
+        QTest::mouseClick(dlg.BefLoeschen, Qt::LeftButton);
+        QCOMPARE(dlg.Liste->count(), 0);
+        QVERIFY(!dlg.BefLoeschen->isEnabled());
+        dlg.close();
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(dlg.BezUebergabe.isEmpty());
+        QCOMPARE(testsupport::readFile(notizen()), vorher);
+    }
+
+    void saatAusKuerzeln()
+    {
+        QFile::remove(notizen());
+        testsupport::writeFile(m_inst->app + QStringLiteral("/Kuerzel.lst"), "mfg\tMit freundlichen Gr\xfc\xdf" "en\r\n");
+        Notizen dlg;
+        QCOMPARE(zeilen(dlg.Liste), QStringList{QStringLiteral("Mit freundlichen Grüßen")});
+        QTest::mouseClick(dlg.BefAbbruch, Qt::LeftButton);
+        QVERIFY(dlg.BezUebergabe.isEmpty());
+        QCOMPARE(testsupport::readFile(notizen()), QByteArray("Mit freundlichen Gr\xfc\xdf" "en\r\n"));
+    }
+
+    void nurLesen()
+    {
+        const QByteArray vorher = testsupport::readFile(notizen());
+        NurLesenSetzen(true);
+        Notizen dlg;
+        dlg.Text->setText(QStringLiteral("neu"));
+        dlg.BefAufnehmen_Click();
+        dlg.BefAbbruch_Click();
+        NurLesenSetzen(false);
+        QCOMPARE(testsupport::readFile(notizen()), vorher);
+    }
+
+    void telefonliste()
+    {
+        const QByteArray vorher = testsupport::readFile(notizen());
+        Notizen dlg;
+        dlg.show();
+        QVERIFY(dlg.ListeAdr->isVisible());
+        QCOMPARE(zeilen(dlg.ListeAdr), (QStringList{"Arbeit", "Freunde"}));
+        dlg.Text->setText(QStringLiteral("geht verloren"));
+        dlg.BefAufnehmen_Click();
+        dlg.ListeAdr->setCurrentRow(1);
+        QTest::keyClick(dlg.ListeAdr, Qt::Key_Return);
+        QVERIFY(dlg.telefonModus());
+        QCOMPARE(zeilen(dlg.Liste), (QStringList{"Beispiel, Bernd - 0160 777", QStringLiteral("Müller, Clara - 089 42"),
+                                                  "Muster, Anna - 030 123 oder 0171 555",
+                                                  "Muster, Anna - 030 123 oder 0171 555", "Ohne - 040 1"}));
+        QCOMPARE(dlg.BezPosi->text(), QStringLiteral("Suchtext"));
+        QVERIFY(dlg.TxtSuche->isVisible());
+        QVERIFY(!dlg.Text->isEnabled());
+        // Each key release moves on to the next hit.
+        QTest::keyClicks(dlg.TxtSuche, QStringLiteral("mu"));
+        QCOMPARE(dlg.Liste->currentRow(), 2);
+        QTest::keyClick(dlg.TxtSuche, Qt::Key_Shift);
+        QCOMPARE(dlg.Liste->currentRow(), 3);
+        QTest::keyClick(dlg.TxtSuche, Qt::Key_Shift);
+        QCOMPARE(dlg.Liste->currentRow(), 2);
+        // Enter does nothing there.
+        QTest::keyClick(dlg.TxtSuche, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        dlg.Liste->setCurrentRow(0);
+        QTest::mouseClick(dlg.BefEinfuegen, Qt::LeftButton);
+        QCOMPARE(dlg.BezUebergabe, QStringLiteral("Beispiel, Bernd - 0160 777"));
+        // The notes are neither saved nor changed in phone-list mode.
+        QCOMPARE(testsupport::readFile(notizen()), vorher);
+    }
+};
+
+QTEST_MAIN(TstNotizenFenster)
+#include "tst_notizenfenster.moc"

@@ -76,6 +76,8 @@ void Main::feldereignisseEinrichten()
         m_datumBearbeitet = true;
     });
     STMeldung->installEventFilter(this);
+    // Tab leaves the message as it leaves every other field.
+    STMeldung->setTabChangesFocus(true);
     connect(STMeldung, &QPlainTextEdit::textChanged, this, [this] {
         if (m_fuellen)
             return;

@@ -108,11 +108,16 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
         const QStringView v(zeile);
         const QStringView key = v.first(qMin<qsizetype>(DatumBreite, v.size()));
         QDate d = SortierTextDatum(key);
+        if (!d.isValid()) {
+            // One damaged line must not hold up the others; it stays byte for byte.
+            r.ohneDatum.append(zeile);
+            neu.append(zeile);
+            continue;
+        }
         const Terminabstand bis = Terminabstand::lesen(TerminFeld(v, Bis, BisBreite));
         QDate e = DatumVerschieben(bis, d);
         if (!e.isValid()) {
-            r.fehlerText = d.isValid() ? QStringLiteral("Das Ende der Meldung liegt außerhalb des Kalenders.")
-                                       : QStringLiteral("Der Termin hat kein gültiges Datum.");
+            r.fehlerText = QStringLiteral("Das Ende der Meldung liegt außerhalb des Kalenders.");
             break;
         }
         if (e >= heute) {
@@ -337,6 +342,15 @@ bool AbgelaufeneEinzugEintragen(const QList<AbgelaufenerTermin> &eintraege, cons
                 wert += u'~';
             wert += m;
         }
+        // An empty message still gets its key; values are trimmed as every settings write does.
+        qsizetype a = 0, b = wert.size();
+        while (a < b && wert[a] == u' ')
+            ++a;
+        while (b > a && wert[b - 1] == u' ')
+            --b;
+        wert = wert.mid(a, b - a);
+        if (wert.isNull())
+            wert = QStringLiteral("");
         if (!platform::iniWrite(datei, abschnitt, datum, wert)) {
             ok = false;
             if (fehler)

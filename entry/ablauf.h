@@ -13,6 +13,7 @@ struct AbgelaufenerTermin {
     QString datum;   // "dd.mm.yyyy"
     QString meldung; // the message exactly as stored (line breaks as "°°")
     QString zeile;   // the whole stored line, to put it back when archiving fails
+    bool geloescht = false; // deleted by the user (not expired): never put back
 };
 
 struct AblaufErgebnis {
@@ -20,6 +21,7 @@ struct AblaufErgebnis {
     qsizetype fehlerIndex = -1; // index (in the table as it was) of the faulty line
     QString fehlerText;         // what was wrong with it
     bool geaendert = false;     // the table changed (moved, removed or reordered lines)
+    QStringList ohneDatum;      // lines without a valid date, left as they are
 };
 
 // A line repeats when its cycle, right-trimmed, ends in one of "jqmwt" (any case).
@@ -36,10 +38,12 @@ bool ZyklusZaehlerErhoehen(QString &zeile);
 // expired: a recurring line moves forward by as many whole cycles as it takes (the
 // counter rises by one), a one-time line is removed and appended to *abgelaufen (may be
 // null). A recurring line whose cycle does not move its date forward is left unchanged.
-// The first faulty line (no date, a date or code out of range, a counter without "}")
-// stops the pass: the lines before it stay processed, it and the rest stay unchanged,
-// and the table is not sorted. Otherwise the table is sorted by date. An emptied table
-// stays empty (the caller adds the placeholder line).
+// A line without a valid date in columns 1-8 (damaged or edited by hand) stays as it is,
+// is listed in ohneDatum and sorted by its text like every other line. The first other
+// faulty line (a date or code out of range, a counter without "}") stops the pass: the
+// lines before it stay processed, it and the rest stay unchanged, and the table is not
+// sorted. Otherwise the table is sorted by date. An emptied table stays empty (the caller
+// adds the placeholder line).
 AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
                                       QList<AbgelaufenerTermin> *abgelaufen);
 

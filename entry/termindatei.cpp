@@ -57,6 +57,22 @@ QString abstandAusTagen(const QDate &termin, const QDate &grenze)
 
 } // namespace
 
+QString OhneDatumText(const QStringList &zeilen)
+{
+    const qsizetype n = zeilen.size();
+    QString text = n == 1 ? QStringLiteral("Eine Zeile der Termindatei hat kein gültiges Datum:~")
+                          : QStringLiteral("%1 Zeilen der Termindatei haben kein gültiges Datum:~").arg(n);
+    for (qsizetype i = 0; i < qMin<qsizetype>(n, 10); ++i)
+        text += QStringLiteral("~»") + zeilen.at(i) + u'«';
+    if (n > 10)
+        text += QStringLiteral("~...");
+    text += n == 1 ? QStringLiteral("~~Sie bleibt unverändert in der Datei, wird aber nicht gemeldet, bis Sie ihr ein "
+                                    "Datum geben.")
+                   : QStringLiteral("~~Sie bleiben unverändert in der Datei, werden aber nicht gemeldet, bis Sie "
+                                    "ihnen ein Datum geben.");
+    return text;
+}
+
 double TermineVersion(QStringView kopf)
 {
     return kopf.size() > 11 ? Val(kopf.mid(11)) : 0.0;
@@ -286,6 +302,14 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
     const AblaufErgebnis r = tabelle.AbgelaufeneVerarbeiten(platform::today());
     if (!r.ok && FehlerMelden(ablaufFehlerNummer(r), ladeFehler()) == 2)
         return verlassen();
+    if (!r.ohneDatum.isEmpty()) {
+        // Told once per start; the lines stay in the file as they are.
+        platform::setMousePointer(platform::vbDefault);
+        KlangAusgeben(QStringLiteral("#SystemExclamation"));
+        platform::MsgBox(OhneDatumText(r.ohneDatum), platform::vbOKOnly | platform::vbExclamation,
+                         QStringLiteral("Termine laden"));
+        platform::setMousePointer(platform::vbHourglass);
+    }
     tabelle.setAktuell(0);
     tabelle.setUngespeichert(geaendert || r.geaendert);
     tabelle.statusMelden(QStringLiteral("Bereit"));
@@ -354,9 +378,15 @@ bool TermineSpeichern(Termintabelle &tabelle, const QString &pfadVorgabe)
             if (archivFehler.isEmpty())
                 archivFehler = QStringLiteral("Die Datei kann nicht geschrieben werden.");
             QStringList zeilen = tabelle.zeilen();
-            for (const AbgelaufenerTermin &t : vorgemerkt)
-                zeilen.append(t.zeile);
-            vorgemerkt.clear();
+            QList<AbgelaufenerTermin> geloescht;
+            for (const AbgelaufenerTermin &t : vorgemerkt) {
+                // Lines the user deleted stay deleted; their copy waits for the next save.
+                if (t.geloescht)
+                    geloescht.append(t);
+                else
+                    zeilen.append(t.zeile);
+            }
+            vorgemerkt = geloescht;
             const QString vorher = tabelle.zeile(tabelle.aktuell());
             NachDatumOrdnen(zeilen);
             tabelle.alleSetzen(std::move(zeilen));

@@ -43,6 +43,9 @@ QByteArray TermineDateiInhalt(const QStringList &zeilen, const QString &versions
 // in its folder, numbered on ("Dorvel-DOS2.Dvl", ...) when taken.
 QString DosDateiAufbewahrungsname(const QString &pfad);
 
+// The notice of the load about lines without a valid date (at most ten of them quoted).
+QString OhneDatumText(const QStringList &zeilen);
+
 enum class LadeAusgang { Geladen, Beenden };
 
 // Fills the table from the file (TermineDatei when pfad is empty) and runs the expiry

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/ini.h"
+#include "entry/listenbefehle.h"
 
 Termintabelle::Termintabelle(QObject *parent)
     : QAbstractListModel(parent)
@@ -153,6 +154,23 @@ void Termintabelle::NachDatumOrdnen()
         alleSetzen(m_zeilen);
     }
     m_aktuell = NeuauswahlIndex(m_zeilen, NeuauswahlSchluessel(vorher));
+    statusMelden(QStringLiteral("Bereit"));
+}
+
+void Termintabelle::NachMeldungSortieren()
+{
+    statusMelden(QStringLiteral("Termine nach Meldung ordnen"));
+    const QString vorher = zeile(m_aktuell);
+    QStringList zeilen = NachMeldungOrdnen(m_zeilen);
+    const bool geaendert = zeilen != m_zeilen;
+    alleSetzen(std::move(zeilen));
+    if (geaendert)
+        setUngespeichert(true);
+    m_aktuell = 0;
+    for (int i = 0; i < anzahl(); ++i) {
+        if (m_zeilen.at(i) == vorher)
+            m_aktuell = i;
+    }
     statusMelden(QStringLiteral("Bereit"));
 }
 

@@ -72,6 +72,10 @@ public:
     // line with the same codes and message). Marks the table unsaved when the order changed.
     void NachDatumOrdnen();
 
+    // Sorts by message (NachMeldungOrdnen) and makes the last line equal to the current one
+    // current again. Marks the table unsaved when the order changed.
+    void NachMeldungSortieren();
+
     // Expired appointments taken out of the table and not yet in the archive. They are
     // archived by the next successful save and dropped when the program ends unsaved.
     QList<AbgelaufenerTermin> &vorgemerkt() { return m_vorgemerkt; }

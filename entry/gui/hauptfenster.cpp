@@ -50,13 +50,6 @@ void setzeTwips(QWidget *w, int links, int oben, int breite, int hoehe)
     w->setGeometry(px(links), px(oben), px(breite), px(hoehe));
 }
 
-// Edit pane fields count a line break as two characters, as the stored "°°" does.
-int meldungsLaenge(const QString &text)
-{
-    return int(text.size() + text.count(u'\n'));
-}
-
-const int MeldungMax = 1024;
 
 } // namespace
 
@@ -118,7 +111,7 @@ void Main::steuerelementeAnlegen()
     });
     connect(befSymbol[2], &QToolButton::clicked, this, [this] { Speichern(); });
     connect(befSymbol[61], &QToolButton::clicked, this, [this] {
-        TerminUebernehmen();
+        TabAnFokus();
         PulOrdneDatum_Click();
     });
 
@@ -134,7 +127,7 @@ void Main::steuerelementeAnlegen()
     setzeTwips(ListeAnzeige, 120, 600, 9240, 3000);
     connect(ListeAnzeige->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &jetzt) {
-                if (jetzt.isValid())
+                if (jetzt.isValid() && !m_auswahlSperre)
                     ListeAnzeige_Click();
             });
 
@@ -188,7 +181,7 @@ void Main::steuerelementeAnlegen()
     bezZoomMeldung = new QToolButton(Rahmen);
     bezZoomMeldung->setObjectName(QStringLiteral("bezZoomMeldung"));
     bezZoomMeldung->setText(QStringLiteral("zoom"));
-    bezZoomMeldung->setEnabled(false); // the zoom editor comes with the insertions
+    bezZoomMeldung->setFocusPolicy(Qt::NoFocus);
     setzeTwips(bezZoomMeldung, 7280, 780, 720, 360);
 
     STMeldung = new QPlainTextEdit(Rahmen);
@@ -198,44 +191,6 @@ void Main::steuerelementeAnlegen()
     STMeldung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     STMeldung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setzeTwips(STMeldung, 120, 1260, 9000, 1320);
-
-    // Typing takes the fields over into the current line (the stored form is shown again
-    // when the line is selected the next time).
-    for (QComboBox *k : {SKVon, SKBis, SKFilter, SKZyklus, SKAdresse}) {
-        connect(k->lineEdit(), &QLineEdit::textEdited, this, [this] {
-            if (!m_fuellen)
-                FeldGeaendert(0);
-        });
-        connect(k, &QComboBox::activated, this, [this] {
-            if (!m_fuellen)
-                FeldGeaendert(1);
-        });
-    }
-    connect(STDatum, &QLineEdit::editingFinished, this, [this] {
-        if (m_fuellen)
-            return;
-        QDate d;
-        if (platform::parseDate(STDatum->text(), d)) {
-            STDatum->setText(platform::dateText(d));
-            FeldGeaendert(0);
-        }
-    });
-    connect(STMeldung, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_fuellen)
-            return;
-        const QString text = STMeldung->toPlainText();
-        if (meldungsLaenge(text) > MeldungMax) {
-            // The field takes at most 1024 characters: the typed surplus goes.
-            QString gekuerzt = text;
-            while (meldungsLaenge(gekuerzt) > MeldungMax)
-                gekuerzt.chop(1);
-            m_fuellen = true;
-            STMeldung->setPlainText(gekuerzt);
-            STMeldung->moveCursor(QTextCursor::End);
-            m_fuellen = false;
-        }
-        FeldGeaendert(0);
-    });
 
     // Status bar panels.
     const char *panels[] = {"Status", "Position", "Unsaved", "Datum", "Zeit"};
@@ -256,6 +211,9 @@ void Main::steuerelementeAnlegen()
     Zeit->setObjectName(QStringLiteral("Zeit"));
     Zeit->setInterval(2000);
     connect(Zeit, &QTimer::timeout, this, &Main::Zeit_Timer);
+
+    feldereignisseEinrichten();
+    dialogeEinrichten();
 }
 
 // --- start and end ---------------------------------------------------------------------
@@ -370,7 +328,8 @@ void Main::PulBeenden_Click()
 
 bool Main::Speichern()
 {
-    TerminUebernehmen();
+    // The fields are in the table already (the field events take them over); taking them
+    // over here would rewrite lines the user never touched.
     const bool ok = ::TermineSpeichern(*m_tabelle);
     if (!NurLesen()) {
         // The expiry pass may have moved, removed or reordered lines.
@@ -496,13 +455,17 @@ void Main::TerminAnzeigen()
     if (STMeldung->toPlainText() != meldung)
         STMeldung->setPlainText(meldung);
     m_fuellen = false;
+    m_bearbeitet = false;
+    m_datumBearbeitet = false;
     Zeit_Timer();
 }
 
 void Main::TerminUebernehmen()
 {
     const int aktuell = m_tabelle->aktuell();
-    if (aktuell < 0 || aktuell >= m_tabelle->anzahl())
+    // Only what the user changed is taken over: an untouched placeholder or damaged line
+    // stays as it is.
+    if (!m_bearbeitet || aktuell < 0 || aktuell >= m_tabelle->anzahl())
         return;
     Termineingaben e;
     // A date field that holds no date (still being typed) keeps the stored date.
@@ -524,6 +487,7 @@ void Main::TerminUebernehmen()
 
 void Main::FeldGeaendert(int modus)
 {
+    m_bearbeitet = true;
     TerminUebernehmen();
     const QModelIndex ix = ListeAnzeige->currentIndex();
     if (ix.isValid())

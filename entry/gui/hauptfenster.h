@@ -5,11 +5,16 @@
 // the panels in step with it.
 #include "entry/termintabelle.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
+
+class QAbstractItemModel;
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -70,6 +75,81 @@ public:
     QString GeheZuText;
     bool TipsGezeigt = false;
 
+    // --- list commands (listenbefehle.cpp) ------------------------------------------------
+    // "&Rückgängig": swaps the current entry with the copies taken when it was selected.
+    void mnuUndo_Click();
+    // True when the current entry differs from its undo copy (the enabling rule).
+    bool UndoMoeglich() const;
+    // Opening the "&Bearbeiten" menu: enables the action "mnuUndo" by that rule.
+    void PulTermin_Click();
+    // "Termin-&Vorschau..." and a double-click on a line: the message as it will be reported.
+    void mnuTerminVorschauen_Click();
+    // "Termin &löschen": asks (BestätigeLöschen), keeps a copy for the archive
+    // (SpeicherAlleGelöschten, written by the next save) and removes the current entry.
+    void PulAusschneiden_Click();
+    // "Termin &neu erstellen": appends an entry with the presets, or with NeuVorgabe when set.
+    void PulEingeben_Click();
+    // "Termin &kopieren": appends a copy of the current entry.
+    void PulKopieren_Click();
+    // "&Meldung" of "&Ordnen nach": sorts the table alphabetically by message.
+    void PulOrdneMeldung_Click();
+    // "&Text suchen..." and "Suche &wiederholen" (the latter does nothing without a search text).
+    void PulSuchen_Click();
+    void PulSuchenWdhg_Click();
+    // Proposal for the next new appointment: "dd.mm.yyyy" + blank + message; set by the
+    // hand-back of the search by date and of the expired appointments, used by New.
+    QString NeuVorgabe;
+
+    // --- insertions into the message (einfuegungen.cpp) --------------------------------
+    // The zoom editor (button "zoom", Ctrl+F2 in the message).
+    void bezZoomMeldung_Click();
+    // "&Formel-Assistent", "&Geburtstag mit Altersangabe", "&Notiz...", "&Sonderzeichen...",
+    // "Meldung öffnet &Datei...".
+    void mnuFormelAssistent_Click();
+    void mnuWizardGeb_Click();
+    void PulNotizEinfg_Click();
+    void PulSonderzeichenEinfg_Click();
+    void PulPrgStartEinfg_Click();
+
+    // --- edit-pane events and date picks (feldereignisse.cpp) ---------------------------
+    // Clicks on the labels "melden ab" / "melden bis": a date picked in the month sheet
+    // becomes the code of SKVon / SKBis.
+    void SBVon_Click();
+    void SBBis_Click();
+    // Double-click on the date field: the month sheet picks the appointment's date.
+    void STDatum_DblClick();
+    // Leaving the date field: a text that is no date is replaced by today after a warning.
+    void STDatum_LostFocus();
+    // What a toolbar button does before its command: the Tab key to the focused field, so
+    // that the field's leaving rules run first.
+    void TabAnFokus();
+
+    // The dialogs the window opens. Set to the real dialogs at construction; tests put their
+    // own answers in.
+    struct ZoomAuftrag {
+        QString titel, text;
+        int maxLaenge = 0, selStart = 0, selLaenge = 0;
+        QFont schrift;
+    };
+    struct Dialoge {
+        // Month sheet: caption, start date, jump-back date ("" for none); the picked date.
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &)> datumswahl;
+        // Zoom editor: false when cancelled; the edited text in auftrag.text.
+        std::function<bool(QWidget *, ZoomAuftrag &)> zoom;
+        // Formula assistant (with the date field's text): the formula, "" when left without.
+        std::function<QString(QWidget *, const QString &)> formelAssistent;
+        // Notes: the chosen note, "" when none.
+        std::function<QString(QWidget *)> notizen;
+        // Special characters (with the list font as SchriftAlsText): the collected characters.
+        std::function<QString(QWidget *, const QString &)> sonderzeichen;
+        // Text search over the display list, starting after the selected line; suchText in
+        // and out; automatisch: search at once. The index found, or -1.
+        std::function<int(QWidget *, QAbstractItemModel *, int, QString &, bool)> suchen;
+        // Open-file dialog: caption and filter; "" for cancel.
+        std::function<QString(QWidget *, const QString &, const QString &)> dateiOeffnen;
+    };
+    Dialoge dialoge;
+
     // --- menu bar (hauptmenue.cpp) -------------------------------------------------------
     // Builds the menu bar with the commands that the window offers.
     void MenueAnlegen();
@@ -119,6 +199,7 @@ public:
     QTimer *Zeit = nullptr;
 
 protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -127,6 +208,20 @@ private:
     void steuerelementeAnlegen();
     void vorgabelistenLaden();
     void nurLesenEinrichten();
+    // Edit-pane events (feldereignisse.cpp).
+    void feldereignisseEinrichten();
+    void dialogeEinrichten();
+    bool feldFokusErhalten(QWidget *feld);
+    void feldVerlassen(QWidget *feld);
+    bool tasteGedrueckt(QWidget *feld, QKeyEvent *e);
+    void meldeDatumWahl(QLabel *bezeichnung);
+    bool datumsfeldSicherstellen();
+    void meldungEinfuegen(const QString &text);
+    // The table changed under the list: the selection follows without its click handler.
+    bool m_auswahlSperre = false;
+    // A field was changed by the user (or a command) since the pane was last filled.
+    bool m_bearbeitet = false;
+    bool m_datumBearbeitet = false;
     QWidget *m_flaeche = nullptr;
     QMap<QString, QLabel *> m_panels;
     Termintabelle *m_tabelle = nullptr;

@@ -37,6 +37,8 @@ private slots:
     void einmaligeWerdenGesammelt();
     void fehlerHaeltDenDurchlaufAn_data();
     void fehlerHaeltDenDurchlaufAn();
+    void zeileOhneDatumHaeltNichtsAuf();
+    void leereUndUmrahmteMeldungenImEinzug();
     void stehenderZyklusEndetDenDurchlauf();
     void sortierung();
     void neuauswahlNimmtDenLetztenZwilling();
@@ -143,7 +145,6 @@ void TstAblauf::einmaligeWerdenGesammelt()
 void TstAblauf::fehlerHaeltDenDurchlaufAn_data()
 {
     QTest::addColumn<QString>("faul");
-    QTest::newRow("leeres Datum") << QStringLiteral("        -   -   -         -   Alle   kaputt");
     QTest::newRow("Zähler ohne }") << zeile("20011101", "-", "1W", QStringLiteral("{ZyklusZähler:2 kaputt"));
 }
 
@@ -161,6 +162,46 @@ void TstAblauf::fehlerHaeltDenDurchlaufAn()
     // Before the faulty line: processed; from it on: unchanged; no sort.
     QCOMPARE(zeilen, (QStringList{spaet, faul, vorbei}));
     QCOMPARE(weg.size(), 1);
+}
+
+void TstAblauf::zeileOhneDatumHaeltNichtsAuf()
+{
+    // A damaged or hand-edited line stays as it is; the others roll, expire and sort.
+    const QString spaet = zeile("20021231", "-", "-", QStringLiteral("spät"));
+    const QString vorbei = zeile("20011101", "-", "1W", QStringLiteral("wöchentlich"));
+    const QString einmal = zeile("20011101", "-", "-", QStringLiteral("einmal"));
+    const QString monat13 = zeile("20011340", "-", "1W", QStringLiteral("Monat 13"));
+    const QString leer = QStringLiteral("        -   -   -         -   Alle   ohne Datum");
+    const QString kurz = QStringLiteral("2001");
+    QStringList zeilen{spaet, monat13, einmal, leer, vorbei, kurz};
+    QList<AbgelaufenerTermin> weg;
+    const AblaufErgebnis r = AbgelaufeneVerarbeiten(zeilen, heute, &weg);
+    QVERIFY(r.ok);
+    QCOMPARE(r.ohneDatum, (QStringList{monat13, leer, kurz}));
+    QCOMPARE(weg.size(), 1);
+    QCOMPARE(weg[0].meldung, QStringLiteral("einmal"));
+    const QString gerollt = zeile("20011220", "-", "1W", QStringLiteral("wöchentlich"));
+    // Sorted by the text of columns 1-8, the damaged lines among the others.
+    QCOMPARE(zeilen, (QStringList{leer, kurz, gerollt, monat13, spaet}));
+    // A second pass changes nothing.
+    QStringList nochmal = zeilen;
+    const AblaufErgebnis r2 = AbgelaufeneVerarbeiten(nochmal, heute, &weg);
+    QVERIFY(!r2.geaendert);
+    QCOMPARE(nochmal, zeilen);
+}
+
+void TstAblauf::leereUndUmrahmteMeldungenImEinzug()
+{
+    QTemporaryDir dir;
+    const QString alt = dir.filePath(QStringLiteral("Dorvel.Old"));
+    const QString dci = dir.filePath(QStringLiteral("Abgelaufenes.dci"));
+    NurLesenSetzen(false);
+    QVERIFY(AbgelaufeneArchivieren({{QStringLiteral("16.12.2001"), QString(), QString()},
+                                    {QStringLiteral("17.12.2001"), QStringLiteral("  Blanks  "), QString()}},
+                                   alt, dci));
+    // The placeholder line expires with an empty message: its key is written all the same.
+    QCOMPARE(testsupport::readFile(dci), QByteArray("[Einmalig]\r\n16.12.2001=\r\n17.12.2001=Blanks\r\n"));
+    QCOMPARE(testsupport::readFile(alt), QByteArray("16.12.2001 \r\n17.12.2001   Blanks  \r\n"));
 }
 
 void TstAblauf::stehenderZyklusEndetDenDurchlauf()

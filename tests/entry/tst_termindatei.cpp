@@ -99,6 +99,7 @@ private slots:
     void unlesbareDatei();
     void dosVersion();
     void fehlerImAblaufBeimLaden();
+    void zeileOhneDatum();
     void fehlgeschlagenesSpeichern();
     void fehlgeschlagenesArchiv();
 };
@@ -409,7 +410,7 @@ void TstTermindatei::fehlerImAblaufBeimLaden()
 {
     einrichten("..Dorvelin 4\r\n"
                "20020105-   -   -         -   Alle   b\r\n"
-               "        -   -   -         -   Alle   ohne Datum\r\n"
+               "20011101-   -   -         1W  Alle   {ZyklusZ\xE4" "hler:2 ohne Klammer\r\n"
                "20020101-   -   -         -   Alle   a\r\n");
     Termintabelle t;
     TermineLaden(t);
@@ -418,6 +419,31 @@ void TstTermindatei::fehlerImAblaufBeimLaden()
     QCOMPARE(t.anzahl(), 3);
     QVERIFY(t.zeile(0).endsWith(u'b')); // not sorted
     QVERIFY(!t.ungespeichert());
+}
+
+void TstTermindatei::zeileOhneDatum()
+{
+    // One damaged line is told once at the start and keeps nothing else from working.
+    const QByteArray kaputt = "20011340-   -   -         1W  Alle   Monat 13";
+    einrichten("..Dorvelin 4\r\n"
+               "20020105-   -   -         -   Alle   b\r\n" + kaputt + "\r\n"
+               "2001\r\n"
+               "20011101-   -   -         -   Alle   vorbei\r\n"
+               "20011210-   -   -         1W  Alle   jede Woche\r\n");
+    Termintabelle t;
+    TermineLaden(t);
+    QCOMPARE(titel(), QStringList{QStringLiteral("Termine laden")});
+    QVERIFY(m_boxen[0].text.startsWith(QStringLiteral("2 Zeilen der Termindatei haben kein gültiges Datum:~")));
+    QVERIFY(m_boxen[0].text.contains(u'»' + QString::fromLatin1(kaputt) + u'«'));
+    QVERIFY(m_boxen[0].text.contains(QStringLiteral("»2001«")));
+    m_boxen.clear();
+    QVERIFY(TermineSpeichern(t));
+    QVERIFY(m_boxen.isEmpty());
+    QCOMPARE(testsupport::readFile(m_datei), "..Dorvelin " + version().toLatin1() + "\r\n"
+                                             "2001\r\n"
+                                             "20011224-   -   -         1W  Alle   jede Woche\r\n" + kaputt + "\r\n"
+                                             "20020105-   -   -         -   Alle   b\r\n");
+    QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Old")), QByteArray("01.11.2001 vorbei\r\n"));
 }
 
 void TstTermindatei::fehlgeschlagenesSpeichern()

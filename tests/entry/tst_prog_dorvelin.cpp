@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 
@@ -172,6 +173,44 @@ private slots:
         QVERIFY2(laufen({}, fehler), fehler.constData());
         QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
         ergebnisPruefen("TitelAus=" + titelAus.toLatin1() + "\r\n");
+    }
+
+    // The user closes the window (Alt+F4 through the window manager of a virtual display):
+    // the same saved files as a termination request.
+    void schliessenUeberDasFenster()
+    {
+        const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+        for (const char *werkzeug : {"xvfb-run", "openbox", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
+                QSKIP("no virtual display with a window manager");
+        }
+        if (!QFile::exists(lib))
+            QSKIP("no faketime");
+        einrichten();
+        const QString skript = m_inst->root.path() + QStringLiteral("/schliessen.sh");
+        testsupport::writeFile(skript, QByteArrayLiteral(
+                                           "openbox >/dev/null 2>&1 &\n"
+                                           "LD_PRELOAD=\"$LIB\" FAKETIME='@2026-12-16 08:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 "
+                                           "QT_QPA_PLATFORM=xcb \"$PROG\" &\n"
+                                           "prog=$!\n"
+                                           "id=$(timeout 30 xdotool search --sync --onlyvisible --name 'Dorvelin - Termineingabe' | head -n 1)\n"
+                                           "[ -n \"$id\" ] || { kill $prog; exit 3; }\n"
+                                           "sleep 1\n"
+                                           "xdotool windowactivate --sync \"$id\" key alt+F4\n"
+                                           "wait $prog\n"));
+        QProcessEnvironment env = m_inst->environment();
+        env.insert(QStringLiteral("LIB"), lib);
+        env.insert(QStringLiteral("PROG"), QStringLiteral(QUENDRA_APP_DIR "/dorvelin"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_inst->root.path());
+        p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("sh"), skript});
+        QVERIFY(p.waitForFinished(90000));
+        const QByteArray fehler = p.readAllStandardError();
+        QVERIFY2(p.exitCode() == 0, fehler.constData());
+        QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
+        ergebnisPruefen();
+        QVERIFY(!testsupport::readFile(m_inst->app + QStringLiteral("/DudUvuvi.ini")).contains("User=Tester"));
     }
 
     void tippsBeimStart()

@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/programm.h"
 #include "companions/online/onlinetermine.h"
+#include "entry/gui/infofenster.h"
 #include "rules/datenordner.h"
 
 #include <QApplication>
@@ -157,8 +158,6 @@ void Onlinefenster::menuesAnlegen()
             &Onlinefenster::mnuAnleitung_Click);
     QAction *info = neu(hilfe, "mnuInfo", QStringLiteral("&Info / AGB..."));
     connect(info, &QAction::triggered, this, &Onlinefenster::mnuInfo_Click);
-    // The about box comes with the entry program's windows; until then the entry stays off.
-    info->setEnabled(false);
     connect(neu(hilfe, "mnuWerbung", QStringLiteral("&Werbung...")), &QAction::triggered, this,
             &Onlinefenster::mnuWerbung_Click);
 }
@@ -418,7 +417,10 @@ void Onlinefenster::mnuAnleitung_Click()
     HilfeZeigen(QStringLiteral("Dorvel.Hlp"), 400);
 }
 
-void Onlinefenster::mnuInfo_Click() {}
+void Onlinefenster::mnuInfo_Click()
+{
+    InfoZeigen(this);
+}
 
 void Onlinefenster::mnuWerbung_Click()
 {

@@ -14,9 +14,12 @@
 #include "terminfixture.h"
 #include "testsupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +59,7 @@ private slots:
     void fehlendeDateiWirdGemeldet();
     void eingabeStartenUndDoppelklick();
     void einstellungenAmEnde();
+    void infoFenster();
 
 private:
     void termineSchreiben(const QStringList &zeilen, const QByteArray &kopf = "..Dorvelin 4.100000");
@@ -287,6 +291,25 @@ void TstOnlinefenster::einstellungenAmEnde()
     }
     QCOMPARE(ini("OLleft"), QString::number(40 * 15));
     QCOMPARE(ini("OLTop"), QString::number(20 * 15));
+}
+
+void TstOnlinefenster::infoFenster()
+{
+    termineSchreiben({});
+    Onlinefenster f;
+    QVERIFY(f.Form_Load());
+    QAction *info = f.findChild<QAction *>(QStringLiteral("mnuInfo"));
+    QVERIFY(info && info->isEnabled());
+    QString titel;
+    QTimer::singleShot(0, [&titel] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
+    info->trigger();
+    QCOMPARE(titel, QStringLiteral("Infos über ") + platform::applicationTitle() + QStringLiteral(" · Version ")
+                        + VersionsAnzeige());
 }
 
 QTEST_MAIN(TstOnlinefenster)

@@ -87,9 +87,12 @@ Programmaufruf EingabeprogrammAufruf(const QString &programmOrdner, const QStrin
     if (!geheZuText.isEmpty()) {
         QString t = geheZuText;
         t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        t.replace(u'\r', u' ');
-        t.replace(u'\n', u' ');
-        a.argumente << QStringLiteral("/GeheZu:") + t.left(15);
+        // Control characters and the text box's paragraph marks would end up in the
+        // search of the entry program; blanks do no harm there.
+        for (QChar &c : t)
+            if (c.category() == QChar::Other_Control || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = u' ';
+        a.argumente << QStringLiteral("/GeheZu:") + t.leftJustified(15, u' ', true);
     }
     return a;
 }

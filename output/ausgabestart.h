@@ -48,7 +48,8 @@ QString SpeicherNameFuer(const QDate &tag);
 
 // How the entry program is started from the output program: by its full path in the
 // program folder, with "/GeheZu:" and the text as one argument when a text is given
-// (at most 15 characters, line breaks as blanks).
+// (cut or padded with blanks to 15 characters, line breaks and control characters as
+// blanks).
 struct Programmaufruf {
     QString programm;
     QStringList argumente;

@@ -154,6 +154,7 @@ void Ausgabefenster::steuerelementeAnlegen()
     Text->setPlainText(QStringLiteral("Bitte einen Moment Geduld..."));
     Text->setGeometry(px(120), px(720), 100, 100);
     Text->installEventFilter(this);
+    Text->viewport()->installEventFilter(this);
 
     // The sun text, the day/night dial and the moon picture sit along the top edge.
     BildSonne = new QWidget(flaeche);
@@ -456,6 +457,9 @@ bool Ausgabefenster::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == Text && event->type() == QEvent::Paint)
         NeuZeichnen = true;
+    // The text box selects the word first; the command then works on that selection.
+    if (watched == Text->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        QTimer::singleShot(0, this, &Ausgabefenster::Text_DblClick);
     return QMainWindow::eventFilter(watched, event);
 }
 

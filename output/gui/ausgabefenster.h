@@ -77,6 +77,9 @@ public:
     void SonnenzeitenBerechnen(const QDateTime &tag);
     void MondphaseZeichnen(const QDateTime &tag);
 
+    // The selected text of the output (paragraph marks as U+2029).
+    QString Auswahl() const;
+
     // Menu and toolbar entries by their names.
     QAction *aktion(const QString &name) const;
     QToolButton *befSymbol(int index) const;
@@ -103,6 +106,7 @@ private:
     void PulDrucken_Click();
     void PulSpeichern_Click();
     void mnuPrgDorvelin_Click();
+    void Text_DblClick();
     void mnuTeleWaehlen_Click();
     void mnuAusDatum_Click(int index);
     void mnuTips_Click();

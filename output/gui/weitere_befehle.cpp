@@ -1,16 +1,29 @@
-// Commands of the output window that other parts of the output program bring: the
-// random message, the automatic print, printing and saving the output, starting the
-// entry program, dialing, tips and the about box. Until a command is there,
-// befehlVorhanden keeps its menu entry and button switched off.
+// Commands of the output window around the day output: the random message, the automatic
+// print, starting the entry program (menu, toolbar, double-click), opening links of the
+// output, saving the output and dialing a number.
 #include "output/gui/ausgabefenster.h"
+
+#include "base/clock.h"
+#include "base/dateien.h"
+#include "base/programm.h"
+#include "output/eingabestart.h"
+#include "output/gui/telewahlfenster.h"
+#include "output/speichern.h"
+#include "output/zufallsmeldung.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 
 bool Ausgabefenster::befehlVorhanden(Befehl befehl)
 {
     switch (befehl) {
     case Befehl::Speichern:
-    case Befehl::Drucken:
     case Befehl::Termineingabe:
     case Befehl::Waehlen:
+        return true;
+    case Befehl::Drucken:
     case Befehl::Tipps:
     case Befehl::Info:
         return false;
@@ -19,18 +32,78 @@ bool Ausgabefenster::befehlVorhanden(Befehl befehl)
 }
 
 // Appends the sentence of the day to the output text.
-void Ausgabefenster::ZufallsMeldung() {}
+void Ausgabefenster::ZufallsMeldung()
+{
+    const QString text = ::ZufallsMeldung();
+    if (!text.isEmpty())
+        TextSetzen(TextInhalt() + text);
+}
 
 // Starts the entry program for the favourite printout on the days the user chose.
-void Ausgabefenster::AutoDruckPruefen() {}
+void Ausgabefenster::AutoDruckPruefen()
+{
+    const int zeiger = platform::mousePointer();
+    const bool gestartet = ::AutoDruckPruefen(platform::today(), [this] {
+        StatusSetzen(QStringLiteral("Auto-Print läuft..."));
+        QCoreApplication::processEvents();
+    });
+    if (gestartet)
+        Warten(4);
+    platform::setMousePointer(zeiger);
+}
 
 void Ausgabefenster::PulDrucken_Click() {}
 
-void Ausgabefenster::PulSpeichern_Click() {}
+void Ausgabefenster::PulSpeichern_Click()
+{
+    if (NurLesen())
+        return;
+    AusgabeSpeichern(TextInhalt(), SpeicherName);
+}
 
-void Ausgabefenster::mnuPrgDorvelin_Click() {}
+QString Ausgabefenster::Auswahl() const
+{
+    return Text->textCursor().selectedText();
+}
 
-void Ausgabefenster::mnuTeleWaehlen_Click() {}
+void Ausgabefenster::mnuPrgDorvelin_Click()
+{
+    platform::setMousePointer(platform::vbHourglass);
+    const bool gestartet = EingabeprogrammStarten(Auswahl());
+    platform::setMousePointer(platform::vbDefault);
+    // A failed start was reported; the output stays on screen.
+    if (gestartet)
+        PulEnde_Click();
+}
+
+void Ausgabefenster::Text_DblClick()
+{
+    // The word under the mouse reaches from blank to blank, so that addresses and paths
+    // are taken whole.
+    QTextCursor c = Text->textCursor();
+    if (c.hasSelection()) {
+        const QTextBlock block = Text->document()->findBlock(c.selectionStart());
+        const QString zeile = block.text();
+        int anfang = c.selectionStart() - block.position();
+        int ende = c.selectionEnd() - block.position();
+        if (anfang >= 0 && ende <= zeile.size()) {
+            while (anfang > 0 && !zeile.at(anfang - 1).isSpace())
+                --anfang;
+            while (ende < zeile.size() && !zeile.at(ende).isSpace())
+                ++ende;
+            c.setPosition(block.position() + anfang);
+            c.setPosition(block.position() + ende, QTextCursor::KeepAnchor);
+            Text->setTextCursor(c);
+        }
+    }
+    if (VerweisDoppelklick(Auswahl()) == Doppelklick::KeinVerweis)
+        mnuPrgDorvelin_Click();
+}
+
+void Ausgabefenster::mnuTeleWaehlen_Click()
+{
+    TelefonnummerWaehlenZeigen(this, Auswahl());
+}
 
 void Ausgabefenster::mnuTips_Click() {}
 

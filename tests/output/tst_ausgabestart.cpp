@@ -128,9 +128,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("argumente");
         QTest::newRow("no text") << QString() << QStringList();
-        QTest::newRow("short text stays one argument") << "Zahn arzt" << QStringList{"/GeheZu:Zahn arzt"};
+        QTest::newRow("short text stays one argument") << "Zahn arzt" << QStringList{"/GeheZu:Zahn arzt      "};
         QTest::newRow("cut to 15") << "Geburtstag von Anna Maier" << QStringList{"/GeheZu:Geburtstag von "};
         QTest::newRow("line breaks as blanks") << "Zahn\r\narzt\nheute" << QStringList{"/GeheZu:Zahn arzt heute"};
+        QTest::newRow("control characters and paragraph marks as blanks")
+            << QString("a\tb\x1b" "c") + QChar(0x2029) + "d" << QStringList{"/GeheZu:a b c d        "};
     }
     void entryProgramCall()
     {

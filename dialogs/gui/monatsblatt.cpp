@@ -105,6 +105,10 @@ Monatsblatt::Monatsblatt(QWidget *besitzer)
         tg[i]->setAlignment(Qt::AlignCenter);
         tg[i]->setFixedSize(zellBreite, zellHoehe);
         tg[i]->setLineWidth(1);
+        // Hidden cells keep their place, so the sheet keeps its size from month to month.
+        QSizePolicy platz = tg[i]->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        tg[i]->setSizePolicy(platz);
         tg[i]->installEventFilter(this);
         gitter->addWidget(tg[i], 1 + i / 7, i % 7);
     }

@@ -2,7 +2,10 @@
 
 #include "base/clock.h"
 #include "base/dialog.h"
+#include "base/gui/drucker.h"
+#include "base/gui/drucktext.h"
 #include "base/gui/fenster.h"
+#include "base/gui/printerset.h"
 #include "dialogs/gui/dialograhmen.h"
 #include "dialogs/tagezaehlen.h"
 
@@ -188,6 +191,39 @@ void TageZaehlen::befOk_Click()
 
 void TageZaehlen::befPrint_Click()
 {
+    const DruckWahl wahl = DruckDialog(this, QStringLiteral("Dorvel_Tageszaehler"), windowTitle());
+    if (wahl.abgebrochen)
+        return;
+    QString ergebnis = bezErgebnis->toPlainText();
+    ergebnis.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    Drucker &d = Printer();
+    // Each copy is a job of its own.
+    for (int kopie = 0; kopie < wahl.exemplare && !d.Fehler(); ++kopie) {
+        d.SkalaZentimeter();
+        d.setScaleLeft(-wahl.links);
+        d.setScaleTop(-wahl.oben);
+        d.setCurrentY(0);
+        d.setSchrift(ListenSchrift.family(), ListenSchrift.pointSizeF() > 0 ? ListenSchrift.pointSizeF() : 10, true, false);
+        // Every line starts at the left margin, not at the page's edge.
+        const auto zeile = [&d](const QString &text) {
+            d.setCurrentX(0);
+            d.Print(text);
+        };
+        zeile(QString());
+        zeile(QString());
+        zeile(QStringLiteral("Dorvel - Tage zählen"));
+        zeile(QString(20, QLatin1Char('=')));
+        zeile(QString());
+        zeile(QString());
+        d.setFontBold(false);
+        TextAnDrucker(ergebnis, 0, d.CurrentY());
+        zeile(QString());
+        DruckFusszeile(0);
+        d.EndDoc();
+    }
+    // A job the printer refused must not pass for printed.
+    d.FehlerMelden(QStringLiteral("Fehler beim Drucken der Tageszählung."));
+    befAbbrechen->setFocus();
 }
 
 void TageZaehlen::befAbbrechen_Click()

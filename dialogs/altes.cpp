@@ -5,7 +5,7 @@
 #include "base/datumstexte.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "dialogs/muster.h"
+#include "dialogs/suche.h"
 
 #include <QFileInfo>
 

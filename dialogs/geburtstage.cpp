@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "base/text.h"
 #include "dialogs/kelmaro.h"
-#include "dialogs/muster.h"
+#include "dialogs/suche.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -73,7 +73,7 @@ bool GeburtstagVorhanden(const QString &zeile, const QStringList &anzeigeZeilen)
     // The date part keeps its "????" as a wildcard for any year; a name such as
     // "Anna [Büro]" must match only itself.
     const QString datum = u'*' + KleinText(zeile.left(10).trimmed()) + u'*';
-    const QString name = u'*' + MusterWoertlich(KleinText(zeile.mid(11, 255).trimmed())) + u'*';
+    const QString name = u'*' + MusterMaskieren(KleinText(zeile.mid(11, 255).trimmed())) + u'*';
     for (const QString &a : anzeigeZeilen) {
         const QString klein = KleinText(a);
         if (MusterPasst(klein, datum) && MusterPasst(klein, name))

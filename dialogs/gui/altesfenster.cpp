@@ -9,7 +9,7 @@
 #include "base/paths.h"
 #include "base/programm.h"
 #include "base/text.h"
-#include "dialogs/gui/listendruck.h"
+#include "dialogs/gui/druckbefehl.h"
 #include "rules/datenordner.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "dialogs/freizeit.h"
 #include "dialogs/gui/dialograhmen.h"
 #include "dialogs/gui/monatsblatt.h"
-#include "dialogs/gui/listendruck.h"
+#include "dialogs/gui/druckbefehl.h"
 #include "rules/formeln.h"
 
 #include <QCloseEvent>

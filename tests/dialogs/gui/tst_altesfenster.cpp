@@ -3,6 +3,8 @@
 #include "dialogs/gui/altesfenster.h"
 
 #include "base/dialog.h"
+#include "base/gui/drucker.h"
+#include "base/gui/printerset.h"
 #include "base/programm.h"
 #include "rules/datenordner.h"
 #include "testsupport.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,6 +32,17 @@ QStringList zeilen(const QListWidget *l)
     for (int i = 0; i < l->count(); ++i)
         out << l->item(i)->text();
     return out;
+}
+
+
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -173,6 +187,34 @@ private slots:
         dlg->Liste->setCurrentRow(0);
         dlg->Liste_DblClick();
         QCOMPARE(m_boxen, QStringList{QStringLiteral("Dorvel-Terminvorschau 24.12.2000:  Weihnachten\r\nbei Oma")});
+    }
+
+    // The list goes to the printer as shown, with its heading; a cancelled print-setup
+    // dialog prints nothing.
+    void drucken()
+    {
+        const QString pdf = m_inst->root.path() + QStringLiteral("/pdf");
+        QDir().mkpath(pdf);
+        qputenv("QUENDRA_DRUCK_PDF", pdf.toLocal8Bit());
+        Printer().Zuruecksetzen();
+        auto dlg = oeffnen();
+        setDruckDialogHandler([](PrinterSet &p) { p.befAbbrechen_Click(); });
+        QTest::mouseClick(dlg->befListeDrucken, Qt::LeftButton);
+        QVERIFY(QDir(pdf).entryList(QDir::Files).isEmpty());
+        setDruckDialogHandler([](PrinterSet &p) { p.befOk_Click(); });
+        QTest::mouseClick(dlg->befListeDrucken, Qt::LeftButton);
+        setDruckDialogHandler({});
+        QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Bereit"));
+        const QStringList dateien = QDir(pdf).entryList(QDir::Files);
+        QCOMPARE(dateien, QStringList{QStringLiteral("0001-Dorvel_Abgelaufenes.pdf")});
+        const QString text = pdfText(pdf + u'/' + dateien[0]);
+        QVERIFY2(text.contains(QStringLiteral("Dorvel, abgelaufene Termine, Seite 1")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("24.12.2000 Weihnachten°°bei Oma")));
+        QVERIFY(text.contains(QStringLiteral("05.05.2001 TüV für das Auto")));
+        // Oldest first.
+        QVERIFY(text.indexOf(QStringLiteral("12.03.2001 Friseur")) < text.indexOf(QStringLiteral("01.07.2001 Flug")));
+        qunsetenv("QUENDRA_DRUCK_PDF");
+        Printer().Zuruecksetzen();
     }
 
     void nurLesen()

@@ -5,6 +5,8 @@
 
 #include "base/clock.h"
 #include "base/dialog.h"
+#include "base/gui/drucker.h"
+#include "base/gui/printerset.h"
 #include "base/klang.h"
 #include "entry/terminzeile.h"
 #include "testsupport.h"
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +43,17 @@ QStringList zeilen(const QListWidget *l)
     for (int i = 0; i < l->count(); ++i)
         out << l->item(i)->text();
     return out;
+}
+
+
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -174,6 +189,30 @@ private slots:
         QCOMPARE(start, QStringLiteral("27.12.2001"));
         QCOMPARE(dlg.txtDatum->text(), QStringLiteral("02.01.2002"));
         QCOMPARE(dlg.PanelStatus->text(), QStringLiteral("Keine Termine für den 02.01.2002 gefunden."));
+    }
+
+    void drucken()
+    {
+        const QString pdf = m_inst.root.path() + QStringLiteral("/pdf");
+        QDir().mkpath(pdf);
+        qputenv("QUENDRA_DRUCK_PDF", pdf.toLocal8Bit());
+        Printer().Zuruecksetzen();
+        Freizeit dlg(nullptr, m_tabelle);
+        dlg.show();
+        dlg.txtDatum->setText(QStringLiteral("26.12.2001"));
+        dlg.befSuchen_Click();
+        setDruckDialogHandler([](PrinterSet &p) { p.befOk_Click(); });
+        QVERIFY(dlg.mnuPrnListe->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_P));
+        dlg.mnuPrnListe->trigger();
+        setDruckDialogHandler({});
+        QCOMPARE(dlg.PanelStatus->text(), QStringLiteral("Bereit"));
+        const QStringList dateien = QDir(pdf).entryList(QDir::Files);
+        QCOMPARE(dateien, QStringList{QStringLiteral("0001-Dorvel_Terminsuche.pdf")});
+        const QString text = pdfText(pdf + u'/' + dateien[0]);
+        QVERIFY2(text.contains(QStringLiteral("Dorvel, Terminsuche für 26.12.2001, Seite 1")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("27.12.2001 (24.12.2001-27.12.2001) Zahnarzt {Diff:27.12.2001}")));
+        qunsetenv("QUENDRA_DRUCK_PDF");
+        Printer().Zuruecksetzen();
     }
 
     void zurueck()

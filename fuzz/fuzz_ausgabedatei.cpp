@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const AblaufErgebnis a = AbgelaufeneVerarbeiten(eins, heute, nullptr);
         Terminliste ausgabe = Terminliste::ausZeilen({z});
         TermineFortschreiben(ausgabe, heute);
-        if (a.ok && eins.size() == 1 && ausgabe.size() == 1)
+        // A line without a valid date stays as it is in the entry program; the output program
+        // has no date to compare it by.
+        if (a.ok && a.ohneDatum.isEmpty() && eins.size() == 1 && ausgabe.size() == 1)
             pruefen(ausgabe.zeile(0).left(8) == eins.first().left(8));
     }
 

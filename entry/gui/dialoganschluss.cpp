@@ -1,11 +1,8 @@
 // The dialogs the main window opens, behind the replaceable functions of Main::dialoge.
 #include "base/dialog.h"
 #include "dialogs/gui/monatsblatt.h"
+#include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
-
-#include <QFileDialog>
-
-#include <cstdio>
 
 void Main::dialogeEinrichten()
 {
@@ -15,11 +12,6 @@ void Main::dialogeEinrichten()
         return gewaehlt;
     };
     dialoge.dateiOeffnen = [](QWidget *eltern, const QString &titel, const QString &filter) {
-        // Unattended runs answer with cancel at once.
-        if (platform::dialogsAuto()) {
-            std::fprintf(stderr, "[Dateiauswahl] %s\n", qPrintable(titel));
-            return QString();
-        }
-        return QFileDialog::getOpenFileName(eltern, titel, QString(), filter);
+        return DateiWahl(eltern, false, titel, filter, QString(), QString());
     };
 }

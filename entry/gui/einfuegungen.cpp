@@ -92,8 +92,8 @@ void Main::PulPrgStartEinfg_Click()
     const QString ordner = QDir::currentPath();
     const QString pfad = dialoge.dateiOeffnen(
         this, QStringLiteral("Welche Datei soll geöffnet werden?"),
-        QStringLiteral("Programme (*.exe *.com *.bat *.pif);;Alles (*);;Daten (*.xls *.dat *.mdb);;"
-                       "Text (*.doc *.txt);;Multi-Media (*.wav *.bmp *.jpg *.gif)"));
+        QStringLiteral("Programme|*.exe;*.com;*.bat;*.pif|Alles|*.*|Daten|*.xls;*.dat;*.mdb|Text|*.doc;*.txt|"
+                       "Multi-Media|*.wav;*.bmp;*.jpg;*.gif"));
     QDir::setCurrent(ordner);
     if (pfad.isEmpty())
         return;

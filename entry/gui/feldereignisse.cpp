@@ -47,7 +47,7 @@ void Main::feldereignisseEinrichten()
         k->installEventFilter(this);
         // Typing takes the field over without rewriting it, so the caret stays where it is.
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k] {
-            if (m_fuellen)
+            if (m_fuellen || m_abbau)
                 return;
             if (k == SKBis) {
                 // Codes of "melden bis" show in upper case at once.
@@ -63,9 +63,14 @@ void Main::feldereignisseEinrichten()
             }
             FeldGeaendert(0);
         });
-        connect(k, &QComboBox::activated, this, [this] {
-            if (!m_fuellen)
-                FeldGeaendert(1);
+        connect(k, &QComboBox::activated, this, [this, k] {
+            if (m_fuellen || m_abbau)
+                return;
+            // Leaving the box also reports an item when the text names one: that is no choice
+            // as long as nothing was changed.
+            if (!m_bearbeitet && k->currentText() == gefuellterText(k))
+                return;
+            FeldGeaendert(1);
         });
     }
     STDatum->installEventFilter(this);
@@ -79,7 +84,7 @@ void Main::feldereignisseEinrichten()
     // Tab leaves the message as it leaves every other field.
     STMeldung->setTabChangesFocus(true);
     connect(STMeldung, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_fuellen)
+        if (m_fuellen || m_abbau)
             return;
         const QString text = STMeldung->toPlainText();
         if (meldungsLaenge(text) > MeldungMax) {
@@ -102,8 +107,24 @@ void Main::feldereignisseEinrichten()
     connect(bezZoomMeldung, &QToolButton::clicked, this, [this] { bezZoomMeldung_Click(); });
 }
 
+QString Main::gefuellterText(QComboBox *feld) const
+{
+    const Termineingaben e = TermineingabenAusZeile(m_tabelle->zeile(m_tabelle->aktuell()));
+    if (feld == SKVon)
+        return e.von;
+    if (feld == SKBis)
+        return e.bis;
+    if (feld == SKFilter)
+        return e.filter;
+    if (feld == SKZyklus)
+        return e.zyklus;
+    return e.adresse;
+}
+
 bool Main::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (m_abbau)
+        return false;
     auto *feld = qobject_cast<QWidget *>(objekt);
     const bool kombi = objekt == SKVon || objekt == SKBis || objekt == SKFilter || objekt == SKZyklus
                        || objekt == SKAdresse;

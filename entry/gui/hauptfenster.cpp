@@ -65,7 +65,10 @@ Main::Main(QWidget *parent)
     resize(px(9600), px(7200));
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    m_abbau = true;
+}
 
 void Main::steuerelementeAnlegen()
 {

@@ -222,6 +222,9 @@ private:
     // A field was changed by the user (or a command) since the pane was last filled.
     bool m_bearbeitet = false;
     bool m_datumBearbeitet = false;
+    // The window is being destroyed: its fields' signals are no user's doing.
+    bool m_abbau = false;
+    QString gefuellterText(QComboBox *feld) const;
     QWidget *m_flaeche = nullptr;
     QMap<QString, QLabel *> m_panels;
     Termintabelle *m_tabelle = nullptr;

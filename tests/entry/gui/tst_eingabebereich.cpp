@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -272,7 +273,7 @@ private slots:
         QTest::keyClick(f.STDatum, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.SKVon);
         QCOMPARE(f.STDatum->text(), angezeigt);
-        QCOMPARE(m_boxen, box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(m_boxen, box.isEmpty() ? QStringList() : QStringList{platform::applicationTitle() + box});
         QCOMPARE(aktuelleZeile().left(8), QString(angezeigt.mid(6, 4) + angezeigt.mid(3, 2) + angezeigt.left(2)));
         QCOMPARE(aktuelleZeile().mid(37), QStringLiteral("Weihnachtsfeier im Büro°°Wichteln!"));
     }
@@ -302,8 +303,19 @@ private slots:
         QVERIFY(f.Speichern());
         QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")),
                  "..Dorvelin " + VersionsText().toLatin1() + "\r\n20271231\r\n");
-        // A filter comment and the case of the addressee survive a save of an untouched line.
+    }
+
+    void speichernBehaeltKommentarUndSchreibweise()
+    {
+        // A filter comment and the case of the addressee and codes survive passing through
+        // the fields and a save of an untouched line.
         Main &g = starten("..Dorvelin 4\r\n20261224-   -   Mo 'Kom   -   anna   x\r\n");
+        g.AuswahlSetzen(0);
+        g.STDatum->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        g.ListeAnzeige->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.tabelle().zeile(0), QStringLiteral("20261224-   -   Mo 'Kom   -   anna   x"));
         QVERIFY(g.Speichern());
         QVERIFY(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"))
                     .endsWith("\r\n20261224-   -   Mo 'Kom   -   anna   x\r\n"));
@@ -369,7 +381,7 @@ private slots:
         QCOMPARE(m_blattAufrufe, QStringList{QStringLiteral("Termin melden ab?|16.12.2026|")});
         QCOMPARE(aktuelleZeile().left(16), QStringLiteral("20261216-   -   "));
         // 19.12. lies after the corrected date 16.12.: refused.
-        QCOMPARE(m_boxen, (QStringList{QStringLiteral(": »quatsch« ist kein gültiges Datum. Setze Datum auf heute!"),
+        QCOMPARE(m_boxen, (QStringList{platform::applicationTitle() + QStringLiteral(": »quatsch« ist kein gültiges Datum. Setze Datum auf heute!"),
                                        QStringLiteral("Termin melden ab: Bitte wählen Sie einen Tag, der vor dem "
                                                       "Termin liegt.")}));
     }
@@ -619,7 +631,7 @@ private slots:
         f.PulKopieren_Click();
         QCOMPARE(f.tabelle().anzahl(), TerminGrenze + 1);
         QCOMPARE(m_boxen.size(), 2);
-        QCOMPARE(m_boxen[0], QStringLiteral(": Die maximale Anzahl der möglichen Termine ist leider erreicht. Versuchen "
+        QCOMPARE(m_boxen[0], platform::applicationTitle() + QStringLiteral(": Die maximale Anzahl der möglichen Termine ist leider erreicht. Versuchen "
                                             "Sie nicht mehr benötigte Termine zu löschen."));
     }
 
@@ -633,11 +645,18 @@ private slots:
         m_boxen.clear();
         f.STDatum->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(f.STDatum, QStringLiteral("bald"));
-        QTest::mouseDClick(f.ListeAnzeige->viewport(), Qt::LeftButton, {},
-                           f.ListeAnzeige->visualRect(f.ListeAnzeige->model()->index(1, 0)).center());
-        QCOMPARE(m_boxen.size(), 2);
-        QCOMPARE(m_boxen[0], QStringLiteral(": »bald« ist kein gültiges Datum. Setze Datum auf heute!"));
+        f.mnuTerminVorschauen_Click();
+        QVERIFY2(m_boxen.size() == 2, qPrintable(m_boxen.join(u'|')));
+        QCOMPARE(m_boxen[0], platform::applicationTitle() + QStringLiteral(": »bald« ist kein gültiges Datum. Setze Datum auf heute!"));
         QCOMPARE(m_boxen[1], QStringLiteral("Dorvel-Terminvorschau 16.12.2026: Chorprobe (13. Probe)"));
+
+        // A double-click on a line shows it too.
+        m_boxen.clear();
+        f.ListeAnzeige->setFocus(Qt::TabFocusReason);
+        const QPoint punkt = f.ListeAnzeige->visualRect(f.ListeAnzeige->model()->index(3, 0)).center();
+        QTest::mouseClick(f.ListeAnzeige->viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(f.ListeAnzeige->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(m_boxen, QStringList{QStringLiteral("Dorvel-Terminvorschau 30.12.2026: Miete")});
     }
 
     void nachMeldungOrdnen()

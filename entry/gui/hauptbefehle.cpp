@@ -10,6 +10,7 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/programm.h"
+#include "dialogs/gui/setup.h"
 #include "entry/austausch.h"
 #include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -144,6 +146,20 @@ void Main::mnuExportS25Explor_Click()
     }
     platform::setMousePointer(platform::vbDefault);
     StatusSetzen(QStringLiteral("Bereit"));
+}
+
+void Main::PulSetup_Click()
+{
+    SetupFenster fenster;
+    fenster.hauptfenster = this;
+    fenster.liste = ListeAnzeige;
+    fenster.adressen = SKAdresse;
+    fenster.vorgaben = SKVon;
+    SetupZeigen(fenster);
+    // The dialog may have changed the list font and colours: all fields follow, and they are kept.
+    AnsichtSichern();
+    AnsichtLaden();
+    Form_Resize();
 }
 
 void Main::mnuTips_Click()

@@ -155,8 +155,6 @@ public:
     void MenueAnlegen();
     // Saves, then starts the output program with "/n"; false when it could not be started.
     bool PulGoDorvel_Click();
-    // The expert settings editor (in place of the settings dialog's button).
-    void befSetupSpeziell_Click();
     // Help contents of the program (menu and F1).
     void PulAnleitung_Click();
     // The companion entries of "&Zusätzliche Programme" (index = launcher row).
@@ -168,6 +166,8 @@ public:
     void mnuTaustauschLoad_Click();
     // Organizer export: one CSV row for the current appointment.
     void mnuExportS25Explor_Click();
+    // "&Einstellungen...": the settings dialog, then the view stored and applied again.
+    void PulSetup_Click();
     void mnuTips_Click();
     void PulInfo_Click();
     void mnuFenster640x480_Click();

@@ -3,7 +3,6 @@
 #include "base/dateien.h"
 #include "base/dialog.h"
 #include "base/gui/menuepunkt.h"
-#include "base/gui/setupspezial.h"
 #include "base/gui/startermenue.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
@@ -76,6 +75,7 @@ void Main::MenueAnlegen()
 
     // --- Weiteres
     QMenu *weiteres = hauptmenue(leiste, "mnuWeiteres", "&Weiteres");
+    befehl(eintrag(weiteres, "PulSetup", "&Einstellungen..."), [this] { PulSetup_Click(); });
     QMenu *ordne = untermenue(weiteres, "PulOrdne", "&Ordnen nach");
     befehl(eintrag(ordne, "PulOrdneDatum", "&Datum", QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
         // Typed changes of the pane go into the table before it is reordered.
@@ -89,8 +89,6 @@ void Main::MenueAnlegen()
     for (int i = 0; i < mnuPrg.size(); ++i)
         mnuPrg[i]->setObjectName(QStringLiteral("mnuPrg(%1)").arg(i));
     connect(weiteres, &QMenu::aboutToShow, this, [this] { ProgrammMenueAnpassen(mnuPrg); });
-    weiteres->addSeparator();
-    befehl(eintrag(weiteres, "befSetupSpeziell", "Einstellungen &spezial..."), [this] { befSetupSpeziell_Click(); });
 
     // --- Vertrieb (only for the maker's own installations)
     QMenu *vertrieb = hauptmenue(leiste, "mnuVertrieb", "&Vertrieb");
@@ -144,13 +142,6 @@ bool Main::PulGoDorvel_Click()
         platform::MsgBox(QStringLiteral("Die Terminausgabe (dorvel) konnte nicht gestartet werden."),
                          platform::vbExclamation | platform::vbOKOnly, QString());
     return gestartet;
-}
-
-void Main::befSetupSpeziell_Click()
-{
-    if (NurLesen())
-        return;
-    SetupSpezial();
 }
 
 void Main::PulAnleitung_Click()

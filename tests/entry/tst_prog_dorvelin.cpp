@@ -201,13 +201,16 @@ private slots:
         QProcessEnvironment env = m_inst->environment();
         env.insert(QStringLiteral("LIB"), lib);
         env.insert(QStringLiteral("PROG"), QStringLiteral(QUENDRA_APP_DIR "/dorvelin"));
+        // xvfb-run keeps its files in the temporary folder of the installation.
+        if (env.contains(QStringLiteral("TMPDIR")))
+            QDir().mkpath(env.value(QStringLiteral("TMPDIR")));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_inst->root.path());
         p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("sh"), skript});
         QVERIFY(p.waitForFinished(90000));
         const QByteArray fehler = p.readAllStandardError();
-        QVERIFY2(p.exitCode() == 0, fehler.constData());
+        QVERIFY2(p.exitCode() == 0, (QByteArray::number(p.exitCode()) + " " + p.readAllStandardOutput() + fehler).constData());
         QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
         ergebnisPruefen();
         QVERIFY(!testsupport::readFile(m_inst->app + QStringLiteral("/DudUvuvi.ini")).contains("User=Tester"));

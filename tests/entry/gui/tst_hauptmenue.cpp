@@ -12,6 +12,10 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,7 +117,7 @@ private slots:
             {"PulGoDorvel", "&Terminausgabe starten....", ""},
             {"mnuPrg(0)", "&Kelmaro...", ""},
             {"mnuPrg(2)", "&Dorvel...", ""},
-            {"befSetupSpeziell", "Einstellungen &spezial...", ""},
+            {"PulSetup", "&Einstellungen...", ""},
             {"PulAnleitung", "&Anleitung...", ""},
             {"mnuAGB", "Allgemeine &Geschäftsbedingungen...", ""},
             {"PulWerbung", "&Werbung...", ""},
@@ -136,7 +140,7 @@ private slots:
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuProgramme"))->title(), QStringLiteral("&Zusätzliche Programme"));
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuHlpWeb"))->title(), QStringLiteral("Inter&net"));
         // Commands that the program does not offer yet have no item at all.
-        for (const char *fehlt : {"mnuDrucke", "PulSetup"}) {
+        for (const char *fehlt : {"mnuDrucke"}) {
             QVERIFY2(!aktion(QString::fromUtf8(fehlt)), fehlt);
             QVERIFY2(!f.findChild<QMenu *>(QString::fromUtf8(fehlt)), fehlt);
         }
@@ -146,13 +150,10 @@ private slots:
     {
         Main &f = starten({QStringLiteral("readonly")});
         QVERIFY(NurLesen());
-        for (const char *name : {"PulSpeichern", "PulBeendenUndSpeichern", "befSetupSpeziell"})
+        for (const char *name : {"PulSpeichern", "PulBeendenUndSpeichern", "PulSetup"})
             QVERIFY2(!aktion(QString::fromUtf8(name))->isEnabled(), name);
         for (const char *name : {"PulBeenden", "PulOrdneDatum", "PulGoDorvel", "PulAnleitung"})
             QVERIFY2(aktion(QString::fromUtf8(name))->isEnabled(), name);
-        // Neither the shortcut nor a direct call reaches the editor.
-        f.befSetupSpeziell_Click();
-        QVERIFY(m_eingaben.isEmpty());
     }
 
     void weiteresVerbirgtLaufendesProgramm()
@@ -185,18 +186,21 @@ private slots:
         QCOMPARE(starts, QStringList({kelmaro + QStringLiteral("/kelmaro||") + kelmaro}));
     }
 
-    void einstellungenSpezialSchreibtSchluessel()
+    void einstellungen()
     {
-        starten();
-        m_eingabeAntwort = QStringLiteral(";Dorvel;MenueTest;42");
-        aktion(QStringLiteral("befSetupSpeziell"))->trigger();
-        QCOMPARE(m_eingaben.size(), 1);
-        QVERIFY(m_eingaben[0].startsWith(QStringLiteral("Setup spezial: Einige Einstellungen")));
-        QCOMPARE(IniLesen(QString(), QStringLiteral("Dorvel"), QStringLiteral("MenueTest"), QString()),
-                 QStringLiteral("42"));
-        // The report asks about a printout; the default answer (No) prints nothing.
-        QCOMPARE(m_boxen.size(), 1);
-        QVERIFY(m_boxen[0].contains(QStringLiteral("Wünschen Sie einen Ausdruck?")));
+        Main &f = starten();
+        // The dialog may set the list font; the window takes it into every field and stores it.
+        QString titel;
+        QTimer::singleShot(0, [&titel] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                titel = w->windowTitle();
+                w->close();
+            }
+        });
+        aktion(QStringLiteral("PulSetup"))->trigger();
+        QCOMPARE(titel, QStringLiteral("Dorvel - Einstellungen"));
+        QCOMPARE(m_inst->setting(QStringLiteral("Dorvel"), QStringLiteral("SchriftName")), f.ListeAnzeige->font().family());
+        QCOMPARE(f.STMeldung->font().family(), f.ListeAnzeige->font().family());
     }
 
     void terminausgabeStarten_data()

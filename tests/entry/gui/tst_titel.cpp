@@ -2,6 +2,7 @@
 // the main window once and goes away.
 #include "base/clock.h"
 #include "base/ini.h"
+#include "base/paths.h"
 #include "base/programm.h"
 #include "entry/feierbild.h"
 #include "entry/gui/titel.h"
@@ -16,10 +17,16 @@ class TstTitel : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<testsupport::Installation> m_inst;
 
-private slots:
+  private slots:
+    void initTestCase()
+    {
+        platform::setProgramName(QStringLiteral("dorvelin"));
+        VersionErmitteln();
+    }
+
     void init()
     {
         m_inst = std::make_unique<testsupport::Installation>(false);
@@ -59,7 +66,8 @@ private slots:
         QCOMPARE(titel.uebersprungen(), uebersprungen);
         // What the card says before it is shown.
         QCOMPARE(titel.bezInfoDo->text(), QStringLiteral("Lade Programm Version ") + VersionsAnzeige());
-        QVERIFY2(titel.BezAutor->text().startsWith(QStringLiteral("Copyright © 1997-2002 ")), qPrintable(titel.BezAutor->text()));
+        QVERIFY2(titel.BezAutor->text().startsWith(QStringLiteral("Copyright © 1997-2002 ")),
+                 qPrintable(titel.BezAutor->text()));
         // Beginning of winter 2002 wins over Advent, in the bottom-right corner.
         QCOMPARE(titel.feierBild(), 5);
         QVERIFY(!titel.ImageFeier[5]->isHidden());

@@ -1,6 +1,7 @@
 #include "dialogs/suche.h"
 
 #include "base/ini.h"
+#include "base/listen.h"
 #include "base/text.h"
 
 #include <QList>
@@ -160,32 +161,14 @@ int ZeileSuchen(const QStringList &zeilen, int ausgewaehlt, const QString &sucht
     return -1;
 }
 
-QStringList VerlaufAktualisieren(const QStringList &verlauf, const QString &text, int maximum)
-{
-    QStringList ergebnis{text};
-    const QString klein = KleinText(text);
-    for (const QString &e : verlauf)
-        if (KleinText(e) != klein)
-            ergebnis.append(e);
-    while (ergebnis.size() > qMax(1, maximum))
-        ergebnis.removeLast();
-    return ergebnis;
-}
-
 QStringList VerlaufLesen()
 {
-    const QString text = IniLesen(QString(), QStringLiteral("Dorvel"), QStringLiteral("Suche"), QString());
-    QStringList ergebnis;
-    for (const QString &f : text.split(u';'))
-        if (!f.isEmpty())
-            ergebnis.append(f);
-    return ergebnis;
+    QStringList verlauf;
+    ListeAusText(verlauf, IniLesen(QString(), QStringLiteral("Dorvel"), QStringLiteral("Suche"), QString()));
+    return verlauf;
 }
 
 void VerlaufSchreiben(const QStringList &verlauf)
 {
-    QString text;
-    for (const QString &e : verlauf)
-        text += e + u';';
-    IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("Suche"), text);
+    IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("Suche"), ListeAlsText(verlauf));
 }

@@ -21,9 +21,7 @@ QString MusterMaskieren(const QString &text);
 int ZeileSuchen(const QStringList &zeilen, int ausgewaehlt, const QString &suchtext, int richtung,
                 bool woertlich = false);
 
-// The search history, newest first: the text put in front, other entries equal to it
-// ignoring case removed, at most maximum entries kept.
-QStringList VerlaufAktualisieren(const QStringList &verlauf, const QString &text, int maximum = 9);
-// [Dorvel] Suche of Quendra.ini: entries each followed by ";", empty fields skipped.
+// The search history in [Dorvel] Suche of Quendra.ini: entries each followed by ";",
+// empty fields skipped; newest first.
 QStringList VerlaufLesen();
 void VerlaufSchreiben(const QStringList &verlauf);

@@ -3,6 +3,7 @@
 #include "base/benutzer.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "base/gui/listenfelder.h"
 #include "base/gui/setupspezial.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
@@ -56,15 +57,6 @@ void sortiertFuellen(QComboBox *kombi, QStringList eintraege)
     std::stable_sort(eintraege.begin(), eintraege.end(),
                      [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     kombi->addItems(eintraege);
-}
-
-QStringList eintraege(const QComboBox *kombi)
-{
-    QStringList liste;
-    if (kombi)
-        for (int i = 0; i < kombi->count(); ++i)
-            liste << kombi->itemText(i);
-    return liste;
 }
 
 // Font and text colour in one small dialog: name, size 4 to 25 points, style, effects, colour.
@@ -427,10 +419,10 @@ void Setup::laden()
         setWindowIcon(m_fenster.hauptfenster->windowIcon());
     SSTab->setCurrentIndex(0);
 
-    const QStringList vorgaben = eintraege(m_fenster.vorgaben);
+    const QStringList vorgaben = (m_fenster.vorgaben ? Eintraege(m_fenster.vorgaben) : QStringList());
     KSetVon->addItems(vorgaben);
     KSetBis->addItems(vorgaben);
-    sortiertFuellen(KSetAdresse, eintraege(m_adressen));
+    sortiertFuellen(KSetAdresse, m_adressen ? Eintraege(m_adressen.data()) : QStringList());
     KSetAdresse->setCurrentIndex(-1);
     sortiertFuellen(oKombiListeAutoPrint, {QStringLiteral("-"), QStringLiteral("1, 7, 14, 21, 28"), QStringLiteral("Montag"),
                                            QStringLiteral("Montag, Donnerstag"), QStringLiteral("Samstag"),
@@ -545,12 +537,8 @@ void Setup::Speichern()
 {
     m_basis = werteAusSteuerelementen();
     SetupWerteSchreiben(m_basis);
-    if (m_adressen) {
-        const QString text = m_adressen->currentText();
-        m_adressen->clear();
-        m_adressen->addItems(eintraege(KSetAdresse));
-        m_adressen->setEditText(text);
-    }
+    if (m_adressen)
+        EintraegeSetzen(m_adressen.data(), Eintraege(KSetAdresse));
     KlangAusgeben(QString());
 }
 
@@ -600,7 +588,7 @@ int Setup::HilfeThema() const
 
 void Setup::BefAdrEdit_Click(int index)
 {
-    QStringList liste = eintraege(KSetAdresse);
+    QStringList liste = Eintraege(KSetAdresse);
     const QString text = KSetAdresse->currentText();
     const bool geaendert = index == 1 ? AdresseHinzufuegen(liste, text) : AdresseEntfernen(liste, text);
     if (!geaendert)

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "base/gui/listenfelder.h"
 #include "dialogs/gui/monatsblatt.h"
 #include "dialogs/suche.h"
 
@@ -162,17 +163,8 @@ void Suchen::BefSuche_Click()
     const QString text = KomSuche->currentText();
 
     // The history is kept before searching, also when nothing will be found.
-    QStringList verlauf;
-    for (int i = 0; i < KomSuche->count(); ++i)
-        verlauf << KomSuche->itemText(i);
-    verlauf = VerlaufAktualisieren(verlauf, text, 9);
-    KomSuche->clear();
-    KomSuche->addItems(verlauf);
-    KomSuche->setCurrentIndex(0);
-    KomSuche->setEditText(text);
-    if (QLineEdit *e = KomSuche->lineEdit())
-        e->selectAll();
-    VerlaufSchreiben(verlauf);
+    ZuletztBenutztListe(KomSuche, 9);
+    VerlaufSchreiben(Eintraege(KomSuche));
 
     const int richtung = OptRichtung[1]->isChecked() ? -1 : 1;
     const int index = ZeileSuchen(m_zeilen, m_ausgewaehlt, text, richtung, !m_woertlich.isNull() && text == m_woertlich);

@@ -1,6 +1,7 @@
 // Wildcard patterns, the cyclic search over the display lines and the search history.
 #include "base/codec.h"
 #include "base/ini.h"
+#include "base/listen.h"
 #include "base/paths.h"
 #include "dialogs/suche.h"
 #include "testsupport.h"
@@ -98,13 +99,18 @@ private slots:
         QCOMPARE(ZeileSuchen(zeilen, ausgewaehlt, text, richtung, woertlich), gefunden);
     }
 
+    // The history of the search: one entry per text ignoring case, newest first, nine at most.
     void verlauf()
     {
-        QStringList v = VerlaufAktualisieren({QStringLiteral("arzt"), QStringLiteral("Bank")}, QStringLiteral("Arzt"));
+        QStringList v{QStringLiteral("arzt"), QStringLiteral("Bank")};
+        QString text = QStringLiteral("Arzt");
+        ZuletztBenutztListe(v, text, 9);
         QCOMPARE(v, (QStringList{QStringLiteral("Arzt"), QStringLiteral("Bank")}));
         v.clear();
-        for (int i = 1; i <= 10; ++i)
-            v = VerlaufAktualisieren(v, QStringLiteral("t%1").arg(i));
+        for (int i = 1; i <= 10; ++i) {
+            text = QStringLiteral("t%1").arg(i);
+            ZuletztBenutztListe(v, text, 9);
+        }
         QCOMPARE(v.size(), 9);
         QCOMPARE(v.first(), QStringLiteral("t10"));
         QCOMPARE(v.last(), QStringLiteral("t2"));

@@ -22,6 +22,15 @@ QString SonderzeichenWaehlen(QWidget *hauptfenster, const QWidget *listenVorbild
     return picker.Text->text();
 }
 
+QString SonderzeichenWaehlen(QWidget *hauptfenster, const QString &listenSchrift)
+{
+    Sonderzeichen picker(hauptfenster);
+    if (!listenSchrift.isEmpty())
+        SchriftAusText(picker.Liste, listenSchrift, QStringLiteral("Alles"));
+    picker.exec();
+    return picker.Text->text();
+}
+
 Sonderzeichen::Sonderzeichen(QWidget *hauptfenster)
     : QDialog(hauptfenster, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                 | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)

@@ -13,6 +13,8 @@ class QPushButton;
 // collected characters, or an empty text when the user cancelled or collected nothing.
 // The caller inserts a non-empty text at the caret of the message field and stores it.
 QString SonderzeichenWaehlen(QWidget *hauptfenster, const QWidget *listenVorbild);
+// The same with the list font and colours as a font-settings string (SchriftAlsText).
+QString SonderzeichenWaehlen(QWidget *hauptfenster, const QString &listenSchrift);
 
 class Sonderzeichen : public QDialog
 {

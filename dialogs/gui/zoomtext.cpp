@@ -39,29 +39,54 @@ QRect inTwips(const QRect &r)
 
 } // namespace
 
+bool ZoomTextZeigen(QWidget *hauptfenster, const QString &titel, QString &text, int maxLaenge, int selStart,
+                    int selLaenge, const QFont &schrift)
+{
+    ZoomText zoom(hauptfenster);
+    zoom.setMaxLaenge(maxLaenge);
+    QString inhalt = text;
+    inhalt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    zoom.Text->setPlainText(inhalt);
+    // Positions in the CR LF text become positions in the box, where a break is one character.
+    const auto position = [&text, &inhalt](int crlf) {
+        const int p = qBound(0, crlf, int(text.size()));
+        return qBound(0, p - int(QStringView(text).left(p).count(QStringLiteral("\r\n"))), int(inhalt.size()));
+    };
+    QTextCursor c = zoom.Text->textCursor();
+    c.setPosition(position(selStart));
+    c.setPosition(position(selStart + qMax(0, selLaenge)), QTextCursor::KeepAnchor);
+    zoom.Text->setTextCursor(c);
+    // The message field's font wins over the stored size.
+    QFont f = zoom.Text->font();
+    f.setFamily(schrift.family());
+    if (schrift.pointSizeF() > 0)
+        f.setPointSizeF(schrift.pointSizeF());
+    f.setBold(schrift.bold());
+    f.setItalic(schrift.italic());
+    zoom.Text->setFont(f);
+    zoom.setWindowTitle(titel);
+    zoom.exec();
+    if (zoom.Abbruch->isChecked())
+        return false;
+    text = zoom.textCrLf();
+    return true;
+}
+
 bool ZoomTextBearbeiten(QWidget *hauptfenster, QPlainTextEdit *meldung, const QString &datum, int maxLaenge)
 {
     if (!meldung)
         return false;
-    ZoomText zoom(hauptfenster);
-    zoom.setMaxLaenge(maxLaenge);
-    zoom.Text->setPlainText(meldung->toPlainText());
+    QString text = meldung->toPlainText();
     const QTextCursor quelle = meldung->textCursor();
-    QTextCursor ziel = zoom.Text->textCursor();
-    ziel.setPosition(quelle.anchor());
-    ziel.setPosition(quelle.position(), QTextCursor::KeepAnchor);
-    zoom.Text->setTextCursor(ziel);
-    QFont schrift = zoom.Text->font();
-    schrift.setFamily(meldung->font().family());
-    schrift.setPointSizeF(meldung->font().pointSizeF());
-    schrift.setBold(meldung->font().bold());
-    schrift.setItalic(meldung->font().italic());
-    zoom.Text->setFont(schrift);
-    zoom.setWindowTitle(QStringLiteral("Zoom (Dorvel-Meldung für den ") + datum + QLatin1Char(')'));
-    zoom.exec();
-    if (zoom.Abbruch->isChecked())
+    const QString vorher = text.left(quelle.selectionStart());
+    const QString auswahl = text.mid(quelle.selectionStart(), quelle.selectionEnd() - quelle.selectionStart());
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (!ZoomTextZeigen(hauptfenster, QStringLiteral("Zoom (Dorvel-Meldung für den ") + datum + QLatin1Char(')'), text,
+                        maxLaenge, int(vorher.size() + vorher.count(u'\n')), int(auswahl.size() + auswahl.count(u'\n')),
+                        meldung->font()))
         return false;
-    meldung->setPlainText(zoom.Text->toPlainText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    meldung->setPlainText(text);
     meldung->moveCursor(QTextCursor::End);
     return true;
 }

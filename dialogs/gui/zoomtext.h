@@ -3,6 +3,7 @@
 // font, font-size buttons, Ctrl+D / Ctrl+U for today's date and the time, and a status
 // bar with line, position and the share of the allowed length.
 #include <QDialog>
+#include <QFont>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,12 @@ class QTimer;
 // replaces the field's text and true comes back (the caller then stores the edit pane);
 // on Abbrechen or Escape the field stays as it was and false comes back.
 bool ZoomTextBearbeiten(QWidget *hauptfenster, QPlainTextEdit *meldung, const QString &datum, int maxLaenge = 1024);
+// The same for a caller that hands the text over itself: text with CR LF line breaks (in
+// and out), the selection counted in that text, the message field's font and the caption.
+// True on Ok or the close box (text then holds the edited text), false when cancelled
+// (text unchanged).
+bool ZoomTextZeigen(QWidget *hauptfenster, const QString &titel, QString &text, int maxLaenge, int selStart,
+                    int selLaenge, const QFont &schrift);
 
 class ZoomText : public QDialog
 {

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/codec.h"
 #include "base/dialog.h"
+#include "base/gui/fenster.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "dialogs/gui/formelassistent.h"
@@ -140,6 +141,32 @@ private slots:
         QCOMPARE(einstellung(QStringLiteral("ZoomFntSize")), uebernommen ? QStringLiteral("1300") : QString());
     }
 
+    // The hand-over with CR LF text: the selection counted in that text, the text back in it.
+    void zoomMitCrLf()
+    {
+        imDialog<ZoomText>([](ZoomText *z) {
+            QCOMPARE(z->windowTitle(), QStringLiteral("Zoom (Dorvel-Meldung für den 01.02.2003)"));
+            QCOMPARE(z->Text->toPlainText(), QStringLiteral("ab\ncd\nef"));
+            QCOMPARE(z->Text->textCursor().selectionStart(), 3);
+            QCOMPARE(z->Text->textCursor().selectionEnd(), 6);
+            QCOMPARE(z->caretCrLf(), 8);
+            QCOMPARE(z->Text->font().family(), QStringLiteral("Liberation Mono"));
+            QTest::keyClick(z->Text, Qt::Key_X);
+            z->close();
+        });
+        QString text = QStringLiteral("ab\r\ncd\r\nef");
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSize(10);
+        QVERIFY(ZoomTextZeigen(nullptr, QStringLiteral("Zoom (Dorvel-Meldung für den 01.02.2003)"), text, 1024, 4, 4, f));
+        QCOMPARE(text, QStringLiteral("ab\r\nxef"));
+        imDialog<ZoomText>([](ZoomText *z) {
+            QTest::keyClick(z->Text, Qt::Key_X);
+            QTest::keyClick(z->Text, Qt::Key_Escape);
+        });
+        QVERIFY(!ZoomTextZeigen(nullptr, QString(), text, 1024, 0, 0, f));
+        QCOMPARE(text, QStringLiteral("ab\r\nxef"));
+    }
+
     void zoomLadenUndGrenze()
     {
         testsupport::writeFile(inst->win + QStringLiteral("/Quendra.ini"), "[Dorvel]\r\nZoomFntSize=1650\r\n");
@@ -227,6 +254,22 @@ private slots:
         });
         QCOMPARE(SonderzeichenWaehlen(nullptr, &vorbild), ergebnis);
         QVERIFY(gelaufen);
+    }
+
+    // The list font handed over as a font-settings string.
+    void sonderzeichenSchriftText()
+    {
+        QListView vorbild;
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPointSize(13);
+        vorbild.setFont(f);
+        imDialog<Sonderzeichen>([](Sonderzeichen *s) {
+            QCOMPARE(s->Liste->font().family(), QStringLiteral("Liberation Serif"));
+            QCOMPARE(s->Liste->font().pointSize(), 13);
+            doppelklick(s->Liste, 0);
+            QTest::mouseClick(s->BefOk, Qt::LeftButton);
+        });
+        QCOMPARE(SonderzeichenWaehlen(nullptr, SchriftAlsText(&vorbild)), QStringLiteral(" "));
     }
 
     // --- formula assistant -------------------------------------------------------------

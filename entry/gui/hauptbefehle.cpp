@@ -10,7 +10,13 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/programm.h"
+#include "dialogs/geburtstage.h"
+#include "dialogs/gui/altesfenster.h"
+#include "dialogs/gui/freizeitfenster.h"
+#include "dialogs/gui/impgebfenster.h"
 #include "dialogs/gui/setup.h"
+#include "dialogs/gui/suchen.h"
+#include "dialogs/gui/tagezaehlen.h"
 #include "entry/austausch.h"
 #include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
@@ -186,9 +192,8 @@ void Main::mnuFenster640x480_Click()
 
 void Main::befSymbol_Click(int index)
 {
-    // The field being edited is left as a Tab would leave it, so its change counts.
-    if (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()))
-        focusNextChild();
+    // The field being edited is left as a Tab would leave it, so its rules run first.
+    TabAnFokus();
     QApplication::processEvents();
     switch (index) {
     case 0:
@@ -200,9 +205,29 @@ void Main::befSymbol_Click(int index)
     case 2:
         Speichern();
         break;
+    case 27:
+        mnuFreizeit_Click();
+        break;
+    case 38:
+        PulEingeben_Click();
+        break;
+    case 39:
+        PulAusschneiden_Click();
+        break;
+    case 41:
+        PulKopieren_Click();
+        break;
+    case 44:
+        PulNotizEinfg_Click();
+        break;
     case 61:
-        TerminUebernehmen();
         PulOrdneDatum_Click();
+        break;
+    case 63:
+        PulOrdneMeldung_Click();
+        break;
+    case 64:
+        PulSuchen_Click();
         break;
     default:
         break;
@@ -218,4 +243,45 @@ void Main::ErsterAnstrich()
         if (Val(IniLesen(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0)
             TipsZeigen(this);
     }
+    if (!GeheZuText.isEmpty()) {
+        // The text comes from another program: its wildcard characters count as written.
+        SuchText = GeheZuText;
+        GeheZuText.clear();
+        SuchDialog(this).Vorgeben(SuchText, true);
+        PulSuchenWdhg_Click();
+    }
+}
+
+void Main::mnuTageZaehlen_Click()
+{
+    TageZaehlenZeigen(this, ListeAnzeige->font());
+}
+
+void Main::mnuFreizeit_Click()
+{
+    neuAusRueckgabe(FreizeitZeigen(this, tabelle().zeilen(), ListeAnzeige));
+}
+
+void Main::PulAbgelaufeneZeigen_Click()
+{
+    neuAusRueckgabe(AltesZeigen(this, ListeAnzeige->font()));
+}
+
+void Main::neuAusRueckgabe(const QString &rueckgabe)
+{
+    // "dd.mm.yyyy" + blank + message: a new appointment starts from it.
+    if (rueckgabe.isEmpty())
+        return;
+    NeuVorgabe = rueckgabe;
+    PulEingeben_Click();
+}
+
+void Main::mnuImpGeb_Click()
+{
+    QStringList zeilen;
+    for (int i = 0; i < tabelle().anzahl(); ++i)
+        zeilen << tabelle().anzeige(i);
+    GeburtstageAusKelmaro(this, zeilen, [this](const GeburtstagsTermin &t) {
+        return TerminHinzufuegen(t.datum, QString(), QString(), QString(), QString(), t.zyklus, t.meldung);
+    });
 }

@@ -171,10 +171,20 @@ public:
     void mnuTips_Click();
     void PulInfo_Click();
     void mnuFenster640x480_Click();
+    // Prints: the current appointment as a text page, every display line as a list.
+    void mnuDruckenEinen_Click();
+    void mnuDruckenListeKomplett_Click();
+    // Dialogs opened from the menu; the day search and the expired appointments may hand
+    // back the start of a new appointment.
+    void mnuTageZaehlen_Click();
+    void mnuFreizeit_Click();
+    void PulAbgelaufeneZeigen_Click();
+    void mnuImpGeb_Click();
     // A toolbar button: the field that has the focus is left first, then the command runs.
     void befSymbol_Click(int index);
     // First paint: the tips once, then the "/GeheZu:" search.
     void ErsterAnstrich();
+    void neuAusRueckgabe(const QString &rueckgabe);
 
     // --- status, layout and view settings ------------------------------------------------
     void Zeit_Timer();

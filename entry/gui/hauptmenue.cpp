@@ -23,7 +23,7 @@ namespace
 const QString kHilfeDatei = QStringLiteral("Dorvel.hlp");
 
 // The toolbar buttons whose commands this window offers.
-const QList<int> kBefehlsKnoepfe{0, 2, 61};
+const QList<int> kBefehlsKnoepfe{0, 2, 27, 38, 39, 41, 44, 61, 63, 64};
 
 QAction *eintrag(QMenu *menu, const char *name, const char *titel, const QKeySequence &taste = {})
 {
@@ -59,6 +59,11 @@ void Main::MenueAnlegen()
     // --- Datei
     QMenu *datei = hauptmenue(leiste, "PulDatei", "&Datei");
     befehl(eintrag(datei, "PulSpeichern", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { Speichern(); });
+    QMenu *drucke = untermenue(datei, "mnuDrucke", "&Drucken");
+    befehl(eintrag(drucke, "mnuDruckenListeKomplett", "Termine &komplett als Liste"),
+           [this] { mnuDruckenListeKomplett_Click(); });
+    befehl(eintrag(drucke, "mnuDruckenEinen", "Termin (&einzelnen)", QKeySequence(Qt::Key_F2)),
+           [this] { mnuDruckenEinen_Click(); });
     datei->addSeparator();
     befehl(eintrag(datei, "PulBeenden", "&Beenden"), [this] { PulBeenden_Click(); });
     befehl(eintrag(datei, "PulBeendenUndSpeichern", "Speichern und Be&enden", QKeySequence(Qt::Key_F12)),
@@ -66,12 +71,46 @@ void Main::MenueAnlegen()
 
     // --- Bearbeiten
     QMenu *bearbeiten = hauptmenue(leiste, "PulTermin", "&Bearbeiten");
+    connect(bearbeiten, &QMenu::aboutToShow, this, [this] { PulTermin_Click(); });
+    befehl(eintrag(bearbeiten, "mnuUndo", "&Rückgängig", QKeySequence(Qt::CTRL | Qt::Key_Z)),
+           [this] { mnuUndo_Click(); });
+    bearbeiten->addSeparator();
+    befehl(eintrag(bearbeiten, "PulEingeben", "Termin &neu erstellen", QKeySequence(Qt::CTRL | Qt::Key_N)),
+           [this] { PulEingeben_Click(); });
+    befehl(eintrag(bearbeiten, "PulKopieren", "Termin &kopieren", QKeySequence(Qt::CTRL | Qt::Key_K)),
+           [this] { PulKopieren_Click(); });
+    befehl(eintrag(bearbeiten, "PulAusschneiden", "Termin &löschen", QKeySequence(Qt::CTRL | Qt::Key_Y)),
+           [this] { PulAusschneiden_Click(); });
+    befehl(eintrag(bearbeiten, "mnuTerminVorschauen", "Termin-&Vorschau...", QKeySequence(Qt::CTRL | Qt::Key_I)),
+           [this] { mnuTerminVorschauen_Click(); });
+    bearbeiten->addSeparator();
+    QMenu *einfuegen = untermenue(bearbeiten, "PulEinfügen", "&Einfügen");
+    befehl(eintrag(einfuegen, "mnuFormelAssistent", "&Formel-Assistent", QKeySequence(Qt::CTRL | Qt::Key_L)),
+           [this] { mnuFormelAssistent_Click(); });
+    QMenu *vorgaben = untermenue(einfuegen, "mnuWizard", "&Vorgaben");
+    befehl(eintrag(vorgaben, "mnuWizardGeb", "&Geburtstag mit Altersangabe"), [this] { mnuWizardGeb_Click(); });
+    einfuegen->addSeparator();
+    befehl(eintrag(einfuegen, "PulNotizEinfg", "&Notiz...", QKeySequence(Qt::CTRL | Qt::Key_F3)),
+           [this] { PulNotizEinfg_Click(); });
+    befehl(eintrag(einfuegen, "PulSonderzeichenEinfg", "&Sonderzeichen..."), [this] { PulSonderzeichenEinfg_Click(); });
+    befehl(eintrag(einfuegen, "PulPrgStartEinfg", "Meldung öffnet &Datei..."), [this] { PulPrgStartEinfg_Click(); });
+    QMenu *import_ = untermenue(bearbeiten, "mnuImport", "&Importieren");
+    befehl(eintrag(import_, "mnuImpGeb", "&Geburtstage von Kelmaro..."), [this] { mnuImpGeb_Click(); });
     QMenu *export_ = untermenue(bearbeiten, "mnuExport", "&Exportieren");
     befehl(eintrag(export_, "mnuExportS25Explor", "Termin für S25/35 Explorer 1.0 (Organizer)..."),
            [this] { mnuExportS25Explor_Click(); });
     QMenu *tausch = untermenue(bearbeiten, "mnuTaustausch", "Terminaus&tausch");
     befehl(eintrag(tausch, "mnuTaustauschSave", "Termin speichern..."), [this] { mnuTaustauschSave_Click(); });
     befehl(eintrag(tausch, "mnuTaustauschLoad", "Termin(e) laden..."), [this] { mnuTaustauschLoad_Click(); });
+
+    // --- Suchen
+    QMenu *suchen = hauptmenue(leiste, "PulSuchenUndBearbeiten", "&Suchen");
+    befehl(eintrag(suchen, "PulSuchen", "&Text suchen...", QKeySequence(Qt::CTRL | Qt::Key_F)),
+           [this] { PulSuchen_Click(); });
+    befehl(eintrag(suchen, "PulSuchenWdhg", "Suche &wiederholen", QKeySequence(Qt::Key_F3)),
+           [this] { PulSuchenWdhg_Click(); });
+    suchen->addSeparator();
+    befehl(eintrag(suchen, "mnuFreizeit", "Termin&suche...", QKeySequence(Qt::Key_F4)), [this] { mnuFreizeit_Click(); });
 
     // --- Weiteres
     QMenu *weiteres = hauptmenue(leiste, "mnuWeiteres", "&Weiteres");
@@ -82,6 +121,11 @@ void Main::MenueAnlegen()
         TerminUebernehmen();
         PulOrdneDatum_Click();
     });
+    befehl(eintrag(ordne, "PulOrdneMeldung", "&Meldung"), [this] { PulOrdneMeldung_Click(); });
+    weiteres->addSeparator();
+    befehl(eintrag(weiteres, "PulAbgelaufeneZeigen", "Abge&laufene Termine...", QKeySequence(Qt::CTRL | Qt::Key_J)),
+           [this] { PulAbgelaufeneZeigen_Click(); });
+    befehl(eintrag(weiteres, "mnuTageZaehlen", "Tage zä&hlen..."), [this] { mnuTageZaehlen_Click(); });
     weiteres->addSeparator();
     befehl(eintrag(weiteres, "PulGoDorvel", "&Terminausgabe starten...."), [this] { PulGoDorvel_Click(); });
     QMenu *programme = untermenue(weiteres, "mnuProgramme", "&Zusätzliche Programme");

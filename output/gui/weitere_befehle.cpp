@@ -6,6 +6,8 @@
 #include "base/clock.h"
 #include "base/dateien.h"
 #include "base/programm.h"
+#include "entry/gui/infofenster.h"
+#include "entry/gui/tippsfenster.h"
 #include "output/eingabestart.h"
 #include "output/gui/telewahlfenster.h"
 #include "output/speichern.h"
@@ -22,10 +24,10 @@ bool Ausgabefenster::befehlVorhanden(Befehl befehl)
     case Befehl::Speichern:
     case Befehl::Termineingabe:
     case Befehl::Waehlen:
-        return true;
-    case Befehl::Drucken:
     case Befehl::Tipps:
     case Befehl::Info:
+        return true;
+    case Befehl::Drucken:
         return false;
     }
     return false;
@@ -105,9 +107,13 @@ void Ausgabefenster::mnuTeleWaehlen_Click()
     TelefonnummerWaehlenZeigen(this, Auswahl());
 }
 
-void Ausgabefenster::mnuTips_Click() {}
+void Ausgabefenster::mnuTips_Click()
+{
+    TipsZeigen(this);
+}
 
 void Ausgabefenster::PulInfo_Click()
 {
+    InfoZeigen(this);
     MondphaseZeichnen(Ausgabedatum);
 }

@@ -7,6 +7,9 @@
 #include "base/klang.h"
 #include "base/paths.h"
 #include "base/programm.h"
+#include "base/druckvorgabe.h"
+#include "base/gui/drucker.h"
+#include "base/gui/printerset.h"
 #include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/infofenster.h"
@@ -23,6 +26,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace
@@ -344,6 +349,128 @@ class TstHauptbefehle : public QObject
         // The menu command shows and unloads the box.
         aktion(QStringLiteral("PulInfo"))->trigger();
         QVERIFY(!f.findChild<Info *>());
+    }
+
+    // Closes the modal window a command opens and tells its caption.
+    QString dialogTitel(const std::function<void()> &befehl)
+    {
+        QString titel;
+        QTimer zu;
+        zu.setInterval(20);
+        connect(&zu, &QTimer::timeout, this, [&titel] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                if (titel.isEmpty())
+                    titel = w->windowTitle();
+                w->close();
+            }
+        });
+        zu.start();
+        befehl();
+        return titel;
+    }
+
+    void dialogeDesMenues_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Terminsuche") << "mnuFreizeit" << "Terminsuche";
+        QTest::newRow("Abgelaufene") << "PulAbgelaufeneZeigen" << "Abgelaufene Termine";
+        QTest::newRow("Tage zählen") << "mnuTageZaehlen" << "Tage zählen";
+        QTest::newRow("Geburtstage") << "mnuImpGeb" << "Import von Geburtstagen aus Kelmaro";
+        QTest::newRow("Einstellungen") << "PulSetup" << "Dorvel - Einstellungen";
+    }
+
+    void dialogeDesMenues()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QString, titel);
+        Main &f = starten();
+        const int vorher = f.tabelle().anzahl();
+        QCOMPARE(dialogTitel([&] { this->aktion(aktion)->trigger(); }), titel);
+        // Left without a hand-back: no new appointment.
+        QCOMPARE(f.tabelle().anzahl(), vorher);
+    }
+
+    void rueckgabeStartetNeuenTermin()
+    {
+        Main &f = starten();
+        const int vorher = f.tabelle().anzahl();
+        IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+        f.neuAusRueckgabe(QStringLiteral("05.01.2027 ?"));
+        QCOMPARE(f.tabelle().anzahl(), vorher + 1);
+        QCOMPARE(f.STDatum->text(), QStringLiteral("05.01.2027"));
+        QCOMPARE(f.STMeldung->toPlainText(), QStringLiteral("?"));
+    }
+
+    void drucken()
+    {
+        Main &f = starten();
+        DruckAufzeichnung &papier = DruckerAufzeichnen();
+        f.AuswahlSetzen(0);
+        f.STDatum->setText(QStringLiteral("24.12.2026"));
+        // Three copies: three documents, each with its footer.
+        setDruckDialogHandler([](PrinterSet &d) {
+            d.ComboAnzahl->setCurrentIndex(2);
+            d.befOk_Click();
+        });
+        aktion(QStringLiteral("mnuDruckenEinen"))->trigger();
+        QCOMPARE(papier.beendet, 3);
+        const QString seite = papier.texte(1).join(u' ');
+        QVERIFY2(seite.contains(QStringLiteral("24.12.2026")), qPrintable(seite));
+        QVERIFY2(seite.contains(QStringLiteral("Meldebereich")), qPrintable(seite));
+        QVERIFY2(seite.contains(QStringLiteral("Ausdruck vom")), qPrintable(seite));
+        QCOMPARE(PresetName(), QStringLiteral("Dorvel_EinTermin"));
+
+        papier.leeren();
+        setDruckDialogHandler([](PrinterSet &d) { d.befOk_Click(); });
+        aktion(QStringLiteral("mnuDruckenListeKomplett"))->trigger();
+        const QString liste = papier.texte().join(u'\n');
+        QVERIFY2(liste.contains(QStringLiteral("Dorvel, Seite 1")), qPrintable(liste));
+        for (int i = 0; i < f.tabelle().anzahl(); ++i)
+            QVERIFY2(liste.contains(f.tabelle().anzeige(i)), qPrintable(f.tabelle().anzeige(i)));
+        QCOMPARE(PresetName(), QStringLiteral("Dorvel_ListeKomplett"));
+
+        // A cancelled set-up prints nothing.
+        papier.leeren();
+        setDruckDialogHandler([](PrinterSet &d) { d.befAbbrechen_Click(); });
+        aktion(QStringLiteral("mnuDruckenEinen"))->trigger();
+        aktion(QStringLiteral("mnuDruckenListeKomplett"))->trigger();
+        QCOMPARE(papier.auftraege, 0);
+        setDruckDialogHandler({});
+    }
+
+    void werkzeugleiste()
+    {
+        Main &f = starten();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // New appointments without the month sheet.
+        IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+        const int n = f.tabelle().anzahl();
+        f.befSymbol[38]->click();
+        QCOMPARE(f.tabelle().anzahl(), n + 1);
+        f.befSymbol[41]->click();
+        QCOMPARE(f.tabelle().anzahl(), n + 2);
+        QCOMPARE(f.tabelle().zeile(n + 1), f.tabelle().zeile(n));
+        f.befSymbol[63]->click();
+        QStringList meldungen;
+        for (const QString &z : f.tabelle().zeilen())
+            meldungen << z.mid(37);
+        QStringList sortiert = meldungen;
+        std::sort(sortiert.begin(), sortiert.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(meldungen.first(), sortiert.first());
+        f.befSymbol[61]->click();
+        for (int i = 1; i < f.tabelle().anzahl(); ++i)
+            QVERIFY(f.tabelle().zeile(i - 1).left(8) <= f.tabelle().zeile(i).left(8));
+        QCOMPARE(dialogTitel([&] { f.befSymbol[27]->click(); }), QStringLiteral("Terminsuche"));
+        const QByteArray vorher = testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"));
+        f.befSymbol[2]->click();
+        QVERIFY(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")) != vorher);
+        QVERIFY(!f.Ungespeichert());
+        for (int i : {0, 2, 27, 38, 39, 41, 44, 61, 63, 64})
+            QVERIFY2(f.befSymbol[i]->isEnabled(), qPrintable(QString::number(i)));
     }
 
     void fenster640x480UndVertrieb()

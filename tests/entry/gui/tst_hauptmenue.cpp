@@ -103,14 +103,39 @@ private slots:
         QStringList oben;
         for (QAction *a : f.menuBar()->actions())
             oben << a->text();
-        QCOMPARE(oben, QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Weiteres"),
-                                    QStringLiteral("&Vertrieb"), QStringLiteral("&Hilfe")}));
+        QCOMPARE(oben, QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Suchen"),
+                                    QStringLiteral("&Weiteres"), QStringLiteral("&Vertrieb"), QStringLiteral("&Hilfe")}));
 
         struct Zeile {
             const char *name, *titel, *taste;
         };
         const Zeile zeilen[] = {
             {"PulSpeichern", "&Speichern", "Ctrl+S"},
+            {"mnuDruckenListeKomplett", "Termine &komplett als Liste", ""},
+            {"mnuDruckenEinen", "Termin (&einzelnen)", "F2"},
+            {"mnuUndo", "&Rückgängig", "Ctrl+Z"},
+            {"PulEingeben", "Termin &neu erstellen", "Ctrl+N"},
+            {"PulKopieren", "Termin &kopieren", "Ctrl+K"},
+            {"PulAusschneiden", "Termin &löschen", "Ctrl+Y"},
+            {"mnuTerminVorschauen", "Termin-&Vorschau...", "Ctrl+I"},
+            {"mnuFormelAssistent", "&Formel-Assistent", "Ctrl+L"},
+            {"mnuWizardGeb", "&Geburtstag mit Altersangabe", ""},
+            {"PulNotizEinfg", "&Notiz...", "Ctrl+F3"},
+            {"PulSonderzeichenEinfg", "&Sonderzeichen...", ""},
+            {"PulPrgStartEinfg", "Meldung öffnet &Datei...", ""},
+            {"mnuImpGeb", "&Geburtstage von Kelmaro...", ""},
+            {"mnuExportS25Explor", "Termin für S25/35 Explorer 1.0 (Organizer)...", ""},
+            {"mnuTaustauschSave", "Termin speichern...", ""},
+            {"mnuTaustauschLoad", "Termin(e) laden...", ""},
+            {"PulSuchen", "&Text suchen...", "Ctrl+F"},
+            {"PulSuchenWdhg", "Suche &wiederholen", "F3"},
+            {"mnuFreizeit", "Termin&suche...", "F4"},
+            {"PulOrdneMeldung", "&Meldung", ""},
+            {"PulAbgelaufeneZeigen", "Abge&laufene Termine...", "Ctrl+J"},
+            {"mnuTageZaehlen", "Tage zä&hlen...", ""},
+            {"mnuFenster640x480", "&Fenster 640x480", ""},
+            {"mnuTips", "&Tipps...", ""},
+            {"PulInfo", "&Info...", ""},
             {"PulBeenden", "&Beenden", ""},
             {"PulBeendenUndSpeichern", "Speichern und Be&enden", "F12"},
             {"PulOrdneDatum", "&Datum", "Ctrl+F4"},
@@ -139,11 +164,6 @@ private slots:
         QCOMPARE(ordne->title(), QStringLiteral("&Ordnen nach"));
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuProgramme"))->title(), QStringLiteral("&Zusätzliche Programme"));
         QCOMPARE(f.findChild<QMenu *>(QStringLiteral("mnuHlpWeb"))->title(), QStringLiteral("Inter&net"));
-        // Commands that the program does not offer yet have no item at all.
-        for (const char *fehlt : {"mnuDrucke"}) {
-            QVERIFY2(!aktion(QString::fromUtf8(fehlt)), fehlt);
-            QVERIFY2(!f.findChild<QMenu *>(QString::fromUtf8(fehlt)), fehlt);
-        }
     }
 
     void nurLesenSperrtSchreibendeBefehle()

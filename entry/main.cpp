@@ -5,6 +5,7 @@
 #include "base/gui/hilfefenster.h"
 #include "base/gui/meldungen.h"
 #include "base/programm.h"
+#include "entry/gui/autodruck.h"
 #include "entry/gui/bilder.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
         EinzelInstanzFensterSetzen(fenster);
         if (!fenster->Form_Load())
             return false;
+        AutoDruck(*fenster);
         fenster->setWindowState(zustand);
         fenster->show();
         return true;

@@ -164,7 +164,7 @@ QStringList DruckListeErstellen(const QStringList &termine, const DruckListeOpti
     return zeilen;
 }
 
-QString ListenKopf(const QDate &ab, const QDate &bis, int seite)
+QString TerminListenKopf(const QDate &ab, const QDate &bis, int seite)
 {
     return QStringLiteral("Termine vom ") + platform::dateText(ab) + QStringLiteral(" bis ") + platform::dateText(bis)
            + QStringLiteral(", Seite ") + QString::number(seite);

@@ -43,7 +43,7 @@ struct DruckListeOptionen {
 QStringList DruckListeErstellen(const QStringList &termine, const DruckListeOptionen &optionen);
 
 // The heading of a printed page: "Termine vom 01.01.2001 bis 21.01.2001, Seite 1".
-QString ListenKopf(const QDate &ab, const QDate &bis, int seite);
+QString TerminListenKopf(const QDate &ab, const QDate &bis, int seite);
 
 // The dialog's stored settings in the program section of Quendra.ini.
 struct ListenEinstellungen {

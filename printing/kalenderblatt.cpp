@@ -29,11 +29,6 @@ QString ohneEndBlanks(QStringView text)
     return text.toString();
 }
 
-bool istArbeitstag(const QDate &tag)
-{
-    return tag.dayOfWeek() <= 5 && FeiertagsName(tag).isEmpty();
-}
-
 } // namespace
 
 QDate BlattErsterTag(const QDate &tagImMonat)
@@ -113,7 +108,41 @@ QStringList TageZaehlEintraege()
             QStringLiteral("Arbeitstage pro Monat"), QStringLiteral("Arbeitstage pro Jahr")};
 }
 
-QString TageZaehlText(const QDate &tag, int art)
+const QList<int> &Arbeitstage::summen(int jahr)
+{
+    auto it = m_summen.find(jahr);
+    if (it == m_summen.end()) {
+        QList<int> s;
+        const QDate erster(jahr, 1, 1);
+        const int tage = erster.daysInYear();
+        s.reserve(tage + 1);
+        int n = 0;
+        s << 0;
+        for (int i = 0; i < tage; ++i) {
+            const QDate d = erster.addDays(i);
+            if (d.dayOfWeek() <= 5 && FeiertagsName(d).isEmpty())
+                ++n;
+            s << n;
+        }
+        it = m_summen.insert(jahr, s);
+    }
+    return *it;
+}
+
+bool Arbeitstage::istArbeitstag(const QDate &tag)
+{
+    const QList<int> &s = summen(tag.year());
+    const int i = tag.dayOfYear();
+    return s.at(i) > s.at(i - 1);
+}
+
+int Arbeitstage::zaehlen(const QDate &von, const QDate &bis)
+{
+    const QList<int> &s = summen(von.year());
+    return s.at(bis.dayOfYear()) - s.at(von.dayOfYear() - 1);
+}
+
+QString TageZaehlText(const QDate &tag, int art, Arbeitstage *arbeitstage)
 {
     if (!tag.isValid())
         return QString();
@@ -127,7 +156,9 @@ QString TageZaehlText(const QDate &tag, int art)
     }
     case ZaehlenArbeitstageMonat:
     case ZaehlenArbeitstageJahr: {
-        if (!istArbeitstag(tag))
+        Arbeitstage eigene;
+        Arbeitstage &a = arbeitstage ? *arbeitstage : eigene;
+        if (!a.istArbeitstag(tag))
             return QString();
         QDate von, bis;
         if (art == ZaehlenArbeitstageMonat) {
@@ -137,8 +168,7 @@ QString TageZaehlText(const QDate &tag, int art)
             von = QDate(tag.year(), 1, 1);
             bis = QDate(tag.year(), 12, 31);
         }
-        return paar(TageZaehlenNachArt(von, tag, WerktageOhneFeiertage),
-                    TageZaehlenNachArt(tag, bis, WerktageOhneFeiertage) - 1);
+        return paar(a.zaehlen(von, tag), a.zaehlen(tag, bis) - 1);
     }
     default:
         return QString();
@@ -220,7 +250,7 @@ qint64 EinzugsFarbe(const QString &datei)
                                  QStringLiteral("DruckFarbe"), QStringLiteral("65280")));
 }
 
-QStringList EinzugsDateien()
+QStringList BlattEinzugsDateien()
 {
     Zerlegen(IniLesen(QString(), QString(), QStringLiteral("DCIout"), QStringLiteral("Feiertag.dci*astro.dci")),
              QStringLiteral("*"));

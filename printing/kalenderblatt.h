@@ -45,9 +45,25 @@ enum TageZaehlArt : int {
 };
 // The entries of the count list, by index.
 QStringList TageZaehlEintraege();
-// The count text of a day: "5-26", "1-364"; working-day counts only on working days
-// (Monday to Friday without a holiday name), "" otherwise and for ZaehlenKeine.
-QString TageZaehlText(const QDate &tag, int art);
+
+// Working days (Monday to Friday without a holiday name) of the years asked for, looked
+// up once per year and day, so a sheet does not read the holiday file for every count.
+class Arbeitstage
+{
+public:
+    bool istArbeitstag(const QDate &tag);
+    // The working days from von to bis, both included (both in one year).
+    int zaehlen(const QDate &von, const QDate &bis);
+
+private:
+    // Per year: working days before each day of the year (index = day of the year - 1).
+    const QList<int> &summen(int jahr);
+    QHash<int, QList<int>> m_summen;
+};
+
+// The count text of a day: "5-26", "1-364"; working-day counts only on working days,
+// "" otherwise and for ZaehlenKeine. A print run passes one Arbeitstage for all its cells.
+QString TageZaehlText(const QDate &tag, int art, Arbeitstage *arbeitstage = nullptr);
 
 // The addressee filter of the sheet: the first 7 characters of the text, lower case,
 // trimmed; "" for everybody ("alle" or empty).
@@ -83,7 +99,7 @@ QString BlattUeberschrift(const QString &adressText, bool keineTermine);
 // classic colour number.
 qint64 EinzugsFarbe(const QString &datei);
 // The feed files of the cells ([Dorvel] DCIout, default "Feiertag.dci*astro.dci").
-QStringList EinzugsDateien();
+QStringList BlattEinzugsDateien();
 
 // The dialog's stored settings, as read (the dialog checks what its controls can take).
 struct BlattEinstellungen {

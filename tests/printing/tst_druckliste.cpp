@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(LeerzeilenText(0), QStringLiteral("0 Leerzeilen für Notizen pro Tag"));
         QCOMPARE(MaxSeitenText(1), QStringLiteral("oder max. 1 Seite"));
         QCOMPARE(MaxSeitenText(2), QStringLiteral("oder max. 2 Seiten"));
-        QCOMPARE(ListenKopf(tag("01.01.2001"), tag("22.01.2001"), 2),
+        QCOMPARE(TerminListenKopf(tag("01.01.2001"), tag("22.01.2001"), 2),
                  QStringLiteral("Termine vom 01.01.2001 bis 22.01.2001, Seite 2"));
         QCOMPARE(DruckDatumBegrenzen(QDate(1400, 5, 5)), QDate(1500, 1, 1));
     }

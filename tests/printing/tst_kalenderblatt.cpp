@@ -148,6 +148,11 @@ private slots:
         QFETCH(int, art);
         QFETCH(QString, text);
         QCOMPARE(TageZaehlText(tag(datum), art), text);
+        // A run's shared table gives the same, also after other years were looked up.
+        static Arbeitstage gemeinsam;
+        QCOMPARE(TageZaehlText(tag(datum), art, &gemeinsam), text);
+        QCOMPARE(TageZaehlText(tag(datum).addYears(1), art, &gemeinsam),
+                 TageZaehlText(tag(datum).addYears(1), art));
     }
 
     void meldungen_data()
@@ -198,9 +203,9 @@ private slots:
     {
         QCOMPARE(EinzugsFarbe(QStringLiteral("Feiertag.dci")), 65280);
         QCOMPARE(EinzugsFarbe(QStringLiteral("rot.DCI")), 255);
-        QCOMPARE(EinzugsDateien(), (QStringList{QStringLiteral("Feiertag.dci"), QStringLiteral("astro.dci")}));
+        QCOMPARE(BlattEinzugsDateien(), (QStringList{QStringLiteral("Feiertag.dci"), QStringLiteral("astro.dci")}));
         IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("DCIout"), QStringLiteral("Rot.dci*"));
-        QCOMPARE(EinzugsDateien(), QStringList{QStringLiteral("Rot.dci")});
+        QCOMPARE(BlattEinzugsDateien(), QStringList{QStringLiteral("Rot.dci")});
     }
 
     void einstellungen()

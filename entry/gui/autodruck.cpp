@@ -1,0 +1,45 @@
+#include "entry/gui/autodruck.h"
+
+#include "base/dateien.h"
+#include "base/programm.h"
+#include "entry/gui/hauptfenster.h"
+#include "printing/druckliste.h"
+#include "printing/gui/drucken.h"
+#include "printing/gui/druckenblatt.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QTimer>
+
+void DruckenListeZeigen(Main &fenster)
+{
+    TerminListeDrucken(&fenster, fenster.tabelle(), fenster.ListeAnzeige->font(),
+                       fenster.ListeAnzeige->palette().color(QPalette::Text));
+}
+
+void DruckenBlattZeigen(Main &fenster)
+{
+    QStringList adressen;
+    for (int i = 0; i < fenster.SKAdresse->count(); ++i)
+        adressen << fenster.SKAdresse->itemText(i);
+    KalenderblattDrucken(&fenster, fenster.tabelle(), adressen, fenster.ListeAnzeige->font());
+}
+
+void LieblingsausdruckZeigen(Main &fenster)
+{
+    if (LieblingKalenderblatt())
+        DruckenBlattZeigen(fenster);
+    else
+        DruckenListeZeigen(fenster);
+}
+
+void AutoDruck(Main &fenster)
+{
+    if (!SchalterGesetzt(QStringLiteral("/autoprint")))
+        return;
+    if (fenster.Zeit)
+        fenster.Zeit->stop();
+    Warten(5);
+    LieblingsausdruckZeigen(fenster);
+    fenster.PulBeenden_Click();
+}

@@ -1,11 +1,13 @@
 // Commands of the output window around the day output: the random message, the automatic
 // print, starting the entry program (menu, toolbar, double-click), opening links of the
-// output, saving the output and dialing a number.
+// output, saving the output, dialing a number, tips and the about box.
 #include "output/gui/ausgabefenster.h"
 
 #include "base/clock.h"
 #include "base/dateien.h"
 #include "base/programm.h"
+#include "entry/gui/infofenster.h"
+#include "entry/gui/tippsfenster.h"
 #include "output/eingabestart.h"
 #include "output/gui/telewahlfenster.h"
 #include "output/speichern.h"
@@ -20,13 +22,12 @@ bool Ausgabefenster::befehlVorhanden(Befehl befehl)
 {
     switch (befehl) {
     case Befehl::Speichern:
+    case Befehl::Drucken:
     case Befehl::Termineingabe:
     case Befehl::Waehlen:
-        return true;
-    case Befehl::Drucken:
     case Befehl::Tipps:
     case Befehl::Info:
-        return false;
+        return true;
     }
     return false;
 }
@@ -51,8 +52,6 @@ void Ausgabefenster::AutoDruckPruefen()
         Warten(4);
     platform::setMousePointer(zeiger);
 }
-
-void Ausgabefenster::PulDrucken_Click() {}
 
 void Ausgabefenster::PulSpeichern_Click()
 {
@@ -105,9 +104,14 @@ void Ausgabefenster::mnuTeleWaehlen_Click()
     TelefonnummerWaehlenZeigen(this, Auswahl());
 }
 
-void Ausgabefenster::mnuTips_Click() {}
+void Ausgabefenster::mnuTips_Click()
+{
+    TipsZeigen(this);
+}
 
 void Ausgabefenster::PulInfo_Click()
 {
+    InfoZeigen(this);
+    // The box may have covered the moon.
     MondphaseZeichnen(Ausgabedatum);
 }

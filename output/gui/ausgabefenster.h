@@ -79,6 +79,8 @@ public:
 
     // The selected text of the output (paragraph marks as U+2029).
     QString Auswahl() const;
+    // The text a print takes: the selection or the whole text, with CR LF line ends.
+    QString DruckText(bool markierung) const;
 
     // Menu and toolbar entries by their names.
     QAction *aktion(const QString &name) const;
@@ -93,8 +95,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Commands that other parts of the output program bring; until then their menu
-    // entries and buttons stay off.
+    // Whether the command behind a menu entry or button is built (read-only mode still
+    // switches saving and the entry program off).
     enum class Befehl { Speichern, Drucken, Termineingabe, Waehlen, Tipps, Info };
     static bool befehlVorhanden(Befehl befehl);
     // The sun, dial and moon displays and the day navigation: their widgets go into the

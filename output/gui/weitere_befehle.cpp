@@ -1,6 +1,6 @@
 // Commands of the output window around the day output: the random message, the automatic
 // print, starting the entry program (menu, toolbar, double-click), opening links of the
-// output, saving the output and dialing a number.
+// output, saving the output, dialing a number, tips and the about box.
 #include "output/gui/ausgabefenster.h"
 
 #include "base/clock.h"
@@ -22,13 +22,12 @@ bool Ausgabefenster::befehlVorhanden(Befehl befehl)
 {
     switch (befehl) {
     case Befehl::Speichern:
+    case Befehl::Drucken:
     case Befehl::Termineingabe:
     case Befehl::Waehlen:
     case Befehl::Tipps:
     case Befehl::Info:
         return true;
-    case Befehl::Drucken:
-        return false;
     }
     return false;
 }
@@ -53,8 +52,6 @@ void Ausgabefenster::AutoDruckPruefen()
         Warten(4);
     platform::setMousePointer(zeiger);
 }
-
-void Ausgabefenster::PulDrucken_Click() {}
 
 void Ausgabefenster::PulSpeichern_Click()
 {
@@ -115,5 +112,6 @@ void Ausgabefenster::mnuTips_Click()
 void Ausgabefenster::PulInfo_Click()
 {
     InfoZeigen(this);
+    // The box may have covered the moon.
     MondphaseZeichnen(Ausgabedatum);
 }

@@ -1,11 +1,17 @@
 // The real output program with its window (offscreen) on fixture folders under a faked
 // clock, ending itself after the output: the automatic print starts the entry program
-// once per day.
+// once per day, and "/p" prints the whole output, page after page, as a PDF file.
+#include "base/codec.h"
 #include "base/ini.h"
+#include "entry/terminzeile.h"
+#include "terminfixture.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -40,9 +46,12 @@ class TstProgAusgabefenster : public QObject
     }
     QStringList starts() const { return testsupport::readLines(inst->app + "/starts.txt"); }
 
-    testsupport::RunResult starten(const QString &zeit, const QStringList &args = {"/n"})
+    testsupport::RunResult starten(const QString &zeit, const QStringList &args = {"/n"},
+                                   const QString &pdfOrdner = QString())
     {
         QProcessEnvironment env = inst->environment();
+        if (!pdfOrdner.isEmpty())
+            env.insert("QUENDRA_DRUCK_PDF", pdfOrdner);
         env.insert("NO_FAKE_STAT", "1");
         return testsupport::runProgram("dorvel", args, env, 60000, zeit);
     }
@@ -88,6 +97,45 @@ private slots:
         eingabeprogramm();
         starten("2026-12-16 09:00:00");
         QTRY_COMPARE(starts(), QStringList{"/autoprint"});
+    }
+
+    void printOfTheWholeOutput()
+    {
+        einrichten();
+        QStringList zeilen{"..Dorvelin 4.100000"};
+        for (int i = 1; i <= 70; ++i)
+            zeilen << testsupport::terminzeile("20261216", "-", "-", "-", QStringLiteral("Termin%1 heute").arg(i, 2, 10, QLatin1Char('0')));
+        testsupport::writeFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
+        // The sentence of the day from the file we ship is printed too.
+        setzen("ZufallsTermine", "1");
+        const QString pdf = inst->root.path() + "/pdf";
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {"/n", "/p"}, pdf);
+        QVERIFY2(r.finished, r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        const QString datei = pdf + "/0001-Dorvel_Ausgabe.pdf";
+        QVERIFY2(QFile::exists(datei), r.err.constData());
+        QCOMPARE(QDir(pdf).entryList(QDir::Files).size(), 1);
+
+        QProcess text;
+        text.start(QStandardPaths::findExecutable("pdftotext"), {datei, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        for (int i = 1; i <= 70; ++i)
+            QVERIFY2(inhalt.contains(QStringLiteral("Termin%1 heute").arg(i, 2, 10, QLatin1Char('0'))), qPrintable(inhalt));
+        QVERIFY(inhalt.contains("Meldungen für Anna."));
+        QVERIFY(inhalt.contains("Der Satz des Tages:"));
+        QVERIFY(inhalt.contains("*** Ende ***"));
+
+        QProcess info;
+        info.start(QStandardPaths::findExecutable("pdfinfo"), {datei});
+        QVERIFY(info.waitForFinished(30000));
+        const QRegularExpressionMatch seiten =
+            QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(seiten.hasMatch());
+        const int anzahl = seiten.captured(1).toInt();
+        QVERIFY2(anzahl >= 2, qPrintable(seiten.captured(0)));
+        // Each page carries the footer.
+        QCOMPARE(int(inhalt.count("Quendras-Dorvel")), anzahl);
     }
 };
 

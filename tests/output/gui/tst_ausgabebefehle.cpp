@@ -3,6 +3,8 @@
 // entry program and the dialing dialog.
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/gui/drucker.h"
+#include "base/gui/printerset.h"
 #include "base/dialog.h"
 #include "base/ini.h"
 #include "base/oeffnen.h"
@@ -16,7 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,7 +98,11 @@ private slots:
         });
         ZufallsquelleSetzen([] { return 0.0; });
     }
-    void cleanupTestCase() { ZufallsquelleSetzen({}); }
+    void cleanupTestCase()
+    {
+        ZufallsquelleSetzen({});
+        setDruckDialogHandler({});
+    }
     void init()
     {
         inst = std::make_unique<testsupport::Installation>(false);
@@ -231,6 +239,94 @@ private slots:
         QTest::mouseClick(f.befSymbol(54), Qt::LeftButton);
         QCOMPARE(starts, QStringList{inst->app + "/dorvelin|/GeheZu:Zahnarzt www.ex"});
         QCOMPARE(sofortEnden, 1);
+    }
+
+    void printing()
+    {
+        QStringList termine;
+        for (int i = 1; i <= 60; ++i)
+            termine << zeile("20010501", QStringLiteral("Termin%1 heute").arg(i, 2, 10, QLatin1Char('0')));
+        testsupport::writeFile(inst->daten + "/Dorvel.Dvl",
+                               ("..Dorvelin 4.100000\r\n" + termine.join("\r\n") + "\r\n").toLatin1());
+        Ausgabefenster f({});
+        QVERIFY(f.Form_Load());
+        f.Zeit_Timer();
+        DruckAufzeichnung &aufzeichnung = DruckerAufzeichnen();
+        bool markierungFrei = false;
+        std::function<void(PrinterSet &)> waehlen;
+        setDruckDialogHandler([&](PrinterSet &p) {
+            markierungFrei = p.optBereich[1]->isEnabled();
+            waehlen(p);
+        });
+
+        // Two copies with margins: two jobs, each with the whole output on as many pages as
+        // it takes, each page with the footer.
+        waehlen = [](PrinterSet &p) {
+            p.ComboAnzahl->setCurrentIndex(1);
+            p.ComboRandX->setCurrentIndex(15);
+            p.ComboRandY->setCurrentIndex(10);
+            p.optBereich[0]->setChecked(true);
+            p.befOk_Click();
+        };
+        f.aktion("PulDrucken")->trigger();
+        QVERIFY(!markierungFrei);
+        QCOMPARE(aufzeichnung.auftraege, 2);
+        QCOMPARE(aufzeichnung.beendet, 2);
+        QCOMPARE(aufzeichnung.auftragsNamen.first(), "Dorvel_Ausgabe");
+        for (int auftrag = 1; auftrag <= 2; ++auftrag) {
+            const QList<DruckAufzeichnung::Schritt> schritte = aufzeichnung.textSchritte(auftrag);
+            const QString gedruckt = aufzeichnung.texte(auftrag).join(QString());
+            for (int i = 1; i <= 60; ++i)
+                QVERIFY2(gedruckt.contains(QStringLiteral("Termin%1").arg(i, 2, 10, QLatin1Char('0'))), qPrintable(gedruckt));
+            QVERIFY(gedruckt.contains("Ende"));
+            int seiten = 0, fusszeilen = 0;
+            for (const DruckAufzeichnung::Schritt &s : schritte) {
+                seiten = std::max(seiten, s.seite);
+                if (s.text.startsWith("Quendras-Dorvel"))
+                    ++fusszeilen;
+                else
+                    QCOMPARE(s.schrift, f.Text->font().family());
+            }
+            QVERIFY(seiten >= 2);
+            QCOMPARE(fusszeilen, seiten);
+            // Every page starts at the margins.
+            QCOMPARE(schritte.first().x, 1.5);
+            QCOMPARE(schritte.first().y, 1.0);
+        }
+
+        // Cancelling prints nothing.
+        aufzeichnung.leeren();
+        waehlen = [](PrinterSet &p) { p.befAbbrechen_Click(); };
+        f.aktion("PulDrucken")->trigger();
+        QCOMPARE(aufzeichnung.auftraege, 0);
+
+        // A selection of more than three characters can be printed alone.
+        QTextCursor c = f.Text->textCursor();
+        const int pos = int(f.Text->toPlainText().indexOf("Termin07"));
+        c.setPosition(pos);
+        c.setPosition(pos + 14, QTextCursor::KeepAnchor);
+        f.Text->setTextCursor(c);
+        waehlen = [](PrinterSet &p) {
+            p.optBereich[1]->setChecked(true);
+            p.befOk_Click();
+        };
+        f.aktion("PulDrucken")->trigger();
+        QVERIFY(markierungFrei);
+        QCOMPARE(aufzeichnung.auftraege, 1);
+        QStringList texte = aufzeichnung.texte(1);
+        QVERIFY(texte.last().startsWith("Quendras-Dorvel"));
+        texte.removeLast();
+        QCOMPARE(texte.join(QString()), "Termin07 heute");
+
+        // Three characters are too few: even with the option stored as chosen, the whole
+        // text is printed.
+        aufzeichnung.leeren();
+        c.setPosition(pos);
+        c.setPosition(pos + 3, QTextCursor::KeepAnchor);
+        f.Text->setTextCursor(c);
+        f.aktion("PulDrucken")->trigger();
+        QVERIFY(!markierungFrei);
+        QVERIFY(aufzeichnung.texte(1).join(QString()).contains("Termin60"));
     }
 
     void dialingFromTheOutput()

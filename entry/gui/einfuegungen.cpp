@@ -30,6 +30,7 @@ void Main::bezZoomMeldung_Click()
     auftrag.selLaenge = int(auswahl.size() + auswahl.count(u'\n'));
     auftrag.schrift = STMeldung->font();
     auftrag.titel = ZoomTitel(STDatum->text());
+    auftrag.datum = STDatum->text();
     if (!dialoge.zoom(this, auftrag))
         return;
     // A locked message (read-only mode) can be read in the editor, not changed.

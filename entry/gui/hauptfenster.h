@@ -127,7 +127,7 @@ public:
     // The dialogs the window opens. Set to the real dialogs at construction; tests put their
     // own answers in.
     struct ZoomAuftrag {
-        QString titel, text;
+        QString titel, datum, text;
         int maxLaenge = 0, selStart = 0, selLaenge = 0;
         QFont schrift;
     };

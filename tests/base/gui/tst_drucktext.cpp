@@ -9,6 +9,9 @@
 #include "base/paths.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +56,7 @@ private slots:
     }
     void cleanup()
     {
+        qunsetenv("QUENDRA_DRUCK_PDF");
         platform::setClock({});
         platform::setMsgBoxHandler({});
         Printer().Zuruecksetzen();
@@ -278,6 +282,43 @@ private slots:
         QCOMPARE(zeilen, liste);
         QCOMPARE(a.texte(1).size(), 2 + 47); // blank, heading, 47 lines from y = 1.5 to 24.5
         QVERIFY(boxen.isEmpty());
+    }
+
+    // The list print on the PDF device: one file of one page per page, the page numbers in
+    // the headings, the footer on the last page only.
+    void listeAlsPdf()
+    {
+        const QString ordner = inst->root.path() + QStringLiteral("/pdf");
+        qputenv("QUENDRA_DRUCK_PDF", ordner.toLocal8Bit());
+        Printer().Zuruecksetzen();
+        PresetNameSetzen(QStringLiteral("Dorvel_Abgelaufenes"));
+        Printer().setScaleTop(-1.5);
+        QStringList liste;
+        for (int i = 1; i <= 80; ++i)
+            liste << QStringLiteral("Eintrag %1").arg(i);
+        ListeDrucken(liste, QStringLiteral("Dorvel, Seite &[Seite]"), QStringLiteral("Arial"), 10, 1);
+        QCOMPARE(Printer().Fehler(), 0);
+        const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        QVERIFY2(dateien.size() >= 2, qPrintable(dateien.join(u' ')));
+        QString alles;
+        for (qsizetype i = 0; i < dateien.size(); ++i) {
+            QCOMPARE(dateien[i], QStringLiteral("%1-Dorvel_Abgelaufenes.pdf").arg(i + 1, 4, 10, QLatin1Char('0')));
+            const QString pfad = ordner + u'/' + dateien[i];
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pfad});
+            QVERIFY(info.waitForFinished(30000));
+            QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {pfad, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            const QString seite = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(seite.contains(QStringLiteral("Dorvel, Seite %1").arg(i + 1)), qPrintable(seite));
+            const bool letzte = i + 1 == dateien.size();
+            QCOMPARE(seite.contains(QStringLiteral("Quendras-Dorvel 4 · Ausdruck vom 17.12.2026")), letzte);
+            alles += seite;
+        }
+        QVERIFY(alles.contains(QStringLiteral("Eintrag 1\n")));
+        QVERIFY(alles.contains(QStringLiteral("Eintrag 80")));
     }
 
     // A printer that fails during the list print is reported once, at the end.

@@ -18,6 +18,7 @@
 #include "dialogs/gui/suchen.h"
 #include "dialogs/gui/tagezaehlen.h"
 #include "entry/austausch.h"
+#include "entry/gui/autodruck.h"
 #include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/infofenster.h"
@@ -219,6 +220,9 @@ void Main::befSymbol_Click(int index)
         break;
     case 44:
         PulNotizEinfg_Click();
+        break;
+    case 55:
+        LieblingsausdruckZeigen(*this);
         break;
     case 61:
         PulOrdneDatum_Click();

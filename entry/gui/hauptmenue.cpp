@@ -9,6 +9,7 @@
 #include "base/oeffnen.h"
 #include "base/paths.h"
 #include "base/programm.h"
+#include "entry/gui/autodruck.h"
 #include "entry/gui/hauptfenster.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ namespace
 const QString kHilfeDatei = QStringLiteral("Dorvel.hlp");
 
 // The toolbar buttons whose commands this window offers.
-const QList<int> kBefehlsKnoepfe{0, 2, 27, 38, 39, 41, 44, 61, 63, 64};
+const QList<int> kBefehlsKnoepfe{0, 2, 27, 38, 39, 41, 44, 55, 61, 63, 64};
 
 QAction *eintrag(QMenu *menu, const char *name, const char *titel, const QKeySequence &taste = {})
 {
@@ -60,6 +61,11 @@ void Main::MenueAnlegen()
     QMenu *datei = hauptmenue(leiste, "PulDatei", "&Datei");
     befehl(eintrag(datei, "PulSpeichern", "&Speichern", QKeySequence(Qt::CTRL | Qt::Key_S)), [this] { Speichern(); });
     QMenu *drucke = untermenue(datei, "mnuDrucke", "&Drucken");
+    befehl(eintrag(drucke, "mnuDruckenBlatt", "Termin-Kalender&blatt...", QKeySequence(Qt::CTRL | Qt::Key_P)),
+           [this] { DruckenBlattZeigen(*this); });
+    befehl(eintrag(drucke, "PulDruckenListe", "Termin-&Liste...", QKeySequence(Qt::CTRL | Qt::Key_B)),
+           [this] { DruckenListeZeigen(*this); });
+    drucke->addSeparator();
     befehl(eintrag(drucke, "mnuDruckenListeKomplett", "Termine &komplett als Liste"),
            [this] { mnuDruckenListeKomplett_Click(); });
     befehl(eintrag(drucke, "mnuDruckenEinen", "Termin (&einzelnen)", QKeySequence(Qt::Key_F2)),

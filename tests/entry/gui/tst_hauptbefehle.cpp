@@ -378,6 +378,8 @@ class TstHauptbefehle : public QObject
         QTest::newRow("Tage zählen") << "mnuTageZaehlen" << "Tage zählen";
         QTest::newRow("Geburtstage") << "mnuImpGeb" << "Import von Geburtstagen aus Kelmaro";
         QTest::newRow("Einstellungen") << "PulSetup" << "Dorvel - Einstellungen";
+        QTest::newRow("Termin-Liste") << "PulDruckenListe" << "Termin-Liste drucken";
+        QTest::newRow("Kalenderblatt") << "mnuDruckenBlatt" << "Kalenderblatt drucken";
     }
 
     void dialogeDesMenues()
@@ -469,7 +471,7 @@ class TstHauptbefehle : public QObject
         f.befSymbol[2]->click();
         QVERIFY(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")) != vorher);
         QVERIFY(!f.Ungespeichert());
-        for (int i : {0, 2, 27, 38, 39, 41, 44, 61, 63, 64})
+        for (int i : {0, 2, 27, 38, 39, 41, 44, 55, 61, 63, 64})
             QVERIFY2(f.befSymbol[i]->isEnabled(), qPrintable(QString::number(i)));
     }
 

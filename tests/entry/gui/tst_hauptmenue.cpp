@@ -111,6 +111,8 @@ private slots:
         };
         const Zeile zeilen[] = {
             {"PulSpeichern", "&Speichern", "Ctrl+S"},
+            {"mnuDruckenBlatt", "Termin-Kalender&blatt...", "Ctrl+P"},
+            {"PulDruckenListe", "Termin-&Liste...", "Ctrl+B"},
             {"mnuDruckenListeKomplett", "Termine &komplett als Liste", ""},
             {"mnuDruckenEinen", "Termin (&einzelnen)", "F2"},
             {"mnuUndo", "&Rückgängig", "Ctrl+Z"},

@@ -143,8 +143,8 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()
             || !QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")))
             QSKIP("Xvfb, openbox, xwininfo or faketime is missing.");
-        // A free display number.
-        int n = 90 + int(QCoreApplication::applicationPid() % 300);
+        // A free display number, away from the numbers xvfb-run hands out from 99 on.
+        int n = 400 + int(QCoreApplication::applicationPid() % 400);
         while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             ++n;
         m_display = QStringLiteral(":%1").arg(n);
@@ -157,6 +157,8 @@ private slots:
         while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && uhr.elapsed() < 20000)
             QThread::msleep(50);
         QVERIFY(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)));
+        // A server that ended at once found its display taken.
+        QVERIFY2(!m_xvfb.waitForFinished(300), m_xvfb.readAllStandardError().constData());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         m_wm.setProcessEnvironment(env);

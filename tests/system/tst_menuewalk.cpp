@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -101,6 +102,8 @@ private slots:
                                "[Allgemein]\r\nUser=Tester\r\nL\xe4nderHinweis=0\r\nAutoTip=0\r\nNurIch=Ja\r\n"
                                "[Dorvel]\r\nNeu2MonBlatt=0\r\nTitelAus=1\r\n");
         m_inst->activate();
+        // Commands that save under a proposed name write into the current folder.
+        QDir::setCurrent(m_inst->root.path());
         qputenv("QUENDRA_DRUCK_PDF", (m_inst->root.path() + QStringLiteral("/pdf")).toLocal8Bit());
         qputenv("QUENDRA_OEFFNEN", (m_inst->root.path() + QStringLiteral("/oeffnen.txt")).toLocal8Bit());
         qputenv("QUENDRA_KLANG", (m_inst->root.path() + QStringLiteral("/klang.txt")).toLocal8Bit());

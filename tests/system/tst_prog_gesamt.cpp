@@ -1,0 +1,196 @@
+// The programs together on one installation, under a virtual display with a window manager
+// and a faked clock: the entry program adds and saves a timed appointment for today with
+// real key presses, and the running online program takes the change notice, reads the file
+// again, lists the appointment and raises its alarm. Checked through the files, the sound
+// log and the programs' state lines.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+const QStringList kProgramme{QStringLiteral("dorvel"), QStringLiteral("dorvelin"), QStringLiteral("dorvelol"),
+                             QStringLiteral("dorvmemo")};
+const QString kFaketime = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+
+QString werkzeug(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// Waits until the condition holds, while the programs run; false after the time limit.
+bool warten(const std::function<bool()> &bedingung, int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        if (bedingung())
+            return true;
+        QThread::msleep(200);
+    }
+    return bedingung();
+}
+
+} // namespace
+
+class TstProgGesamt : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_xvfb, m_wm;
+    QString m_display;
+    std::unique_ptr<testsupport::Installation> m_inst;
+    QString m_pdf, m_klang;
+
+    QProcessEnvironment umgebung() const
+    {
+        QProcessEnvironment env = m_inst->environment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("LD_PRELOAD"), kFaketime);
+        env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-16 10:00:00"));
+        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), m_pdf);
+        env.insert(QStringLiteral("QUENDRA_KLANG"), m_klang);
+        env.insert(QStringLiteral("QUENDRA_OEFFNEN"), m_inst->root.path() + QStringLiteral("/oeffnen.txt"));
+        env.insert(QStringLiteral("QUENDRA_ZUSTAND"), QStringLiteral("1"));
+        return env;
+    }
+
+    void starten(QProcess &p, const QString &programm, const QStringList &argumente = {},
+                 const QProcessEnvironment &zusatz = {})
+    {
+        QProcessEnvironment env = umgebung();
+        for (const QString &k : zusatz.keys())
+            env.insert(k, zusatz.value(k));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_inst->root.path());
+        p.start(m_inst->app + "/" + programm, argumente);
+        QVERIFY2(p.waitForStarted(10000), qPrintable(programm));
+    }
+
+    // xdotool on the virtual display.
+    bool xdotool(const QStringList &argumente)
+    {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        x.setProcessEnvironment(env);
+        x.start(werkzeug(QStringLiteral("xdotool")), argumente);
+        return x.waitForFinished(20000) && x.exitCode() == 0;
+    }
+
+    QString ini(const QString &schluessel) const { return m_inst->setting(QStringLiteral("Dorvel"), schluessel); }
+
+private slots:
+    void initTestCase()
+    {
+        for (const QString &w : {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"),
+                                 QStringLiteral("pdftotext")})
+            QVERIFY2(!werkzeug(w).isEmpty(), qPrintable(w + QStringLiteral(" is missing")));
+        QVERIFY(QFile::exists(kFaketime));
+        // The virtual display tells its number once it listens.
+        m_xvfb.start(werkzeug(QStringLiteral("Xvfb")), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                       QStringLiteral("-screen"), QStringLiteral("0"),
+                                                       QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                       QStringLiteral("tcp")});
+        QVERIFY(m_xvfb.waitForStarted(10000));
+        QVERIFY(warten([this] { return m_xvfb.waitForReadyRead(100) || m_xvfb.canReadLine(); }, 20000));
+        m_display = QStringLiteral(":") + QString::fromLatin1(m_xvfb.readLine().trimmed());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_wm.setProcessEnvironment(env);
+        m_wm.start(werkzeug(QStringLiteral("openbox")), {});
+        QVERIFY(m_wm.waitForStarted(10000));
+        QThread::msleep(500);
+    }
+
+    void cleanupTestCase()
+    {
+        m_wm.kill();
+        m_wm.waitForFinished();
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished();
+    }
+
+    void allesZusammen()
+    {
+        m_inst = std::make_unique<testsupport::Installation>(true);
+        // The programs stand in the program folder, as in an installation.
+        for (const QString &p : kProgramme)
+            QVERIFY(QFile::link(QStringLiteral(QUENDRA_APP_DIR "/") + p, m_inst->app + "/" + p));
+        m_pdf = m_inst->root.path() + QStringLiteral("/pdf");
+        m_klang = m_inst->root.path() + QStringLiteral("/klang.txt");
+        QDir().mkpath(m_pdf);
+        testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"),
+                               "..Dorvelin 4.100000\r\n20261224" + QByteArray(22, ' ') + "Alle   Geschenke einpacken\r\n");
+        // A new appointment is "10:05 Zahnarzt" for today without the date pick; the output
+        // program prints automatically on Wednesdays and ends after a minute; the scheduler
+        // starts it every hour, and its last run was yesterday.
+        testsupport::writeFile(m_inst->win + QStringLiteral("/Quendra.ini"),
+                               "[Allgemein]\r\nUser=Tester\r\nL\xe4nderHinweis=0\r\nAutoTip=0\r\n"
+                               "[Dorvel]\r\nNewDefMsg=10:05 Zahnarzt\r\nNeu2MonBlatt=0\r\nTitelAus=1\r\n"
+                               "TerminAutoPrint2=Mittwoch\r\nDorvelAutoEnde=90\r\n"
+                               "MemoNextAbs=23:59\r\nMemoNextRel=1\r\nMemoStartAsSym=0\r\n"
+                               "letzte_Ausgabe=15.12.2026 08:00:00\r\nDir=" +
+                                   m_inst->app.toLocal8Bit() + "\r\n");
+        QByteArray aus = testsupport::readFile(m_inst->app + QStringLiteral("/Ausgabe/Ausgabe.ini"));
+        testsupport::writeFile(m_inst->app + QStringLiteral("/Ausgabe/Ausgabe.ini"), aus.replace("Aktiviert=0", "Aktiviert=1"));
+
+        // The online program runs all along.
+        QProcess online;
+        QProcessEnvironment laufzeit;
+        laufzeit.insert(QStringLiteral("QUENDRA_LAUFZEIT"), QStringLiteral("150"));
+        starten(online, QStringLiteral("dorvelol"), {}, laufzeit);
+        QByteArray onlineAusgabe;
+        const auto onlineLesen = [&] {
+            online.waitForReadyRead(100);
+            onlineAusgabe += online.readAllStandardError();
+            return onlineAusgabe;
+        };
+        QVERIFY2(warten([&] { return onlineLesen().contains("[Zustand] Ende"); }, 30000), onlineAusgabe.constData());
+
+        // The entry program: a new appointment, saved, and the program ended by F12.
+        QProcess eingabe;
+        starten(eingabe, QStringLiteral("dorvelin"));
+        QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QStringLiteral("Termineingabe"), QStringLiteral("windowactivate"),
+                         QStringLiteral("--sync")}));
+        QThread::msleep(500);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}));
+        QThread::msleep(500);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+        QVERIFY2(warten([&] { return testsupport::readFile(m_inst->daten + "/Dorvel.Dvl").contains("10:05 Zahnarzt"); },
+                        20000),
+                 eingabe.readAllStandardError().constData());
+        const QList<QByteArray> zeilen = testsupport::readFile(m_inst->daten + "/Dorvel.Dvl").split('\n');
+        QVERIFY(zeilen.size() >= 3);
+        QVERIFY2(zeilen[1].startsWith("20261216") && zeilen[1].contains("10:05 Zahnarzt"), zeilen[1].constData());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+        QVERIFY(eingabe.waitForFinished(30000));
+        QCOMPARE(eingabe.exitCode(), 0);
+
+        // The online program took the change notice, lists the appointment and alarms.
+        QVERIFY2(warten([&] { return onlineLesen().contains("Zahnarzt"); }, 30000), onlineAusgabe.constData());
+        QVERIFY2(warten([&] { return onlineLesen().contains("[Zustand] Alarm: an"); }, 30000), onlineAusgabe.constData());
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
+        // The alarm sounds at its timer's first tick, 45 seconds after it was switched on.
+        QVERIFY2(warten([&] { return testsupport::readFile(m_klang).contains("Dorvelol"); }, 70000),
+                 testsupport::readFile(m_klang).constData());
+
+        online.kill();
+        online.waitForFinished(10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProgGesamt)
+#include "tst_prog_gesamt.moc"

@@ -317,3 +317,13 @@ qint64 FarbeAusName(const QString &name)
             return f.r + 256 * f.g + 65536 * f.b;
     return wert;
 }
+
+QString BlankTrim(const QString &text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == u' ')
+        ++a;
+    while (b > a && text[b - 1] == u' ')
+        --b;
+    return text.mid(a, b - a);
+}

@@ -57,5 +57,7 @@ qint64 FarbeAusName(const QString &name);
 // hold (such as "µ") keeps its form.
 QChar GrossBuchstabe(QChar c);
 QChar KleinBuchstabe(QChar c);
+// Blanks (only blanks, as the classic Trim) removed at both ends.
+QString BlankTrim(const QString &text);
 QString GrossText(const QString &text);
 QString KleinText(const QString &text);

@@ -21,15 +21,6 @@ bool vollesDatum(const QString &text, QDate &d)
     return platform::parseDate(text, d);
 }
 
-QString blankWeg(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 } // namespace
 
@@ -47,7 +38,7 @@ QString GeburtstagsZeile(const QString &adresszeile)
         datum = platform::dateText(d);
     if (datum.isEmpty())
         return QString();
-    const QString name = blankWeg(AdressFeld(felder, 3) + u' ' + AdressFeld(felder, 2));
+    const QString name = BlankTrim(AdressFeld(felder, 3) + u' ' + AdressFeld(felder, 2));
     return datum + u' ' + name;
 }
 

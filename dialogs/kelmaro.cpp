@@ -10,19 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString blankWeg(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
-} // namespace
 
 QStringList AdressFelder(const QString &zeile)
 {
@@ -33,7 +20,7 @@ QString AdressFeld(const QStringList &felder, int n)
 {
     if (n < 1 || n > felder.size())
         return QString();
-    return blankWeg(felder[n - 1]);
+    return BlankTrim(felder[n - 1]);
 }
 
 QStringList AdresslistenNamen(const QString &ordner)

@@ -4,6 +4,7 @@
 #include "base/ini.h"
 #include "base/kalender.h"
 #include "base/paths.h"
+#include "base/text.h"
 
 #include <QFile>
 #include <QHash>
@@ -173,16 +174,6 @@ QString wert(Einzugsdatei &e, const QString &abschnitt, const QString &key)
     return v;
 }
 
-// Blanks (only blanks) removed at both ends.
-QString blankFrei(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 QString einzugsTextVon(const QString &datei, const QDate &d)
 {
@@ -191,10 +182,10 @@ QString einzugsTextVon(const QString &datei, const QDate &d)
     QMutexLocker lock(&cacheMutex());
     Einzugsdatei &e = einzugsdatei(name);
     QString text;
-    const QString zyklisch = blankFrei(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
+    const QString zyklisch = BlankTrim(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
     if (!zyklisch.isEmpty())
         text += zyklisch + u'~';
-    const QString einmalig = blankFrei(wert(e, QStringLiteral("Einmalig"), datum));
+    const QString einmalig = BlankTrim(wert(e, QStringLiteral("Einmalig"), datum));
     if (!einmalig.isEmpty())
         text += einmalig + u'~';
     if (text.endsWith(u'~'))
@@ -217,10 +208,10 @@ QString feiertagsNameVon(const QDate &d)
     {
         QMutexLocker lock(&cacheMutex());
         Einzugsdatei &e = einzugsdatei(kFeiertag);
-        const QString zyklisch = blankFrei(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
+        const QString zyklisch = BlankTrim(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
         if (!zyklisch.isEmpty())
             name = zyklisch;
-        const QString einmalig = blankFrei(wert(e, QStringLiteral("Einmalig"), datum));
+        const QString einmalig = BlankTrim(wert(e, QStringLiteral("Einmalig"), datum));
         if (!einmalig.isEmpty())
             name = einmalig;
     }

@@ -68,6 +68,9 @@ Main::Main(QWidget *parent)
 Main::~Main()
 {
     m_abbau = true;
+    // Child controls still signal while QWidget destroys them; this part is gone by then.
+    for (QObject *kind : findChildren<QObject *>())
+        kind->disconnect(this);
 }
 
 void Main::steuerelementeAnlegen()

@@ -71,6 +71,13 @@ void TerminListeDrucken(QWidget *parent, const Termintabelle &tabelle, const QFo
     dialog->exec();
 }
 
+Drucken::~Drucken()
+{
+    // Child controls still signal while QDialog destroys them; this part is gone by then.
+    for (QObject *kind : findChildren<QObject *>())
+        kind->disconnect(this);
+}
+
 Drucken::Drucken(const QStringList &termine, const QFont &listenSchrift, const QColor &listenFarbe, QWidget *parent)
     : QDialog(parent)
     , m_termine(termine)

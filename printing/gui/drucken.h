@@ -33,6 +33,7 @@ class Drucken : public QDialog
 public:
     Drucken(const QStringList &termine, const QFont &listenSchrift, const QColor &listenFarbe,
             QWidget *parent = nullptr);
+    ~Drucken() override;
 
     QGroupBox *Rahmen1 = nullptr, *Rahmen2 = nullptr;
     QLabel *TDruckenAb = nullptr;   // start date, a click opens the month sheet

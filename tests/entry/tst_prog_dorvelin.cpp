@@ -179,6 +179,10 @@ private slots:
     // the same saved files as a termination request.
     void schliessenUeberDasFenster()
     {
+        // The X keyboard library reads past the end of a string in a way the sanitizers
+        // report; the programs under a real display are checked in the normal build.
+        if (testsupport::sanitizerBuild())
+            QSKIP("X display runs are checked in the normal build");
         const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
         for (const char *werkzeug : {"xvfb-run", "openbox", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())

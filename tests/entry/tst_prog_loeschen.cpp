@@ -181,6 +181,10 @@ private slots:
 
     void loeschenOhneSpeichern()
     {
+        // The X keyboard library reads past the end of a string in a way the sanitizers
+        // report; the programs under a real display are checked in the normal build.
+        if (testsupport::sanitizerBuild())
+            QSKIP("X display runs are checked in the normal build");
         m_inst = std::make_unique<testsupport::Installation>(true);
         m_inst->copyFixture(fixture);
         const QString ini = m_inst->win + QStringLiteral("/Quendra.ini");

@@ -37,7 +37,7 @@ private slots:
 
         const testsupport::RunResult r = testsupport::runProgram(programm, {}, env, 30000);
         QVERIFY(r.finished);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString fehler = QString::fromUtf8(r.err);
         QVERIFY2(fehler.contains(QStringLiteral("[Meldung] Anpassen der Konfigurierung: Neue Vorgaben~kommen")),
                  qPrintable(fehler));

@@ -70,7 +70,7 @@ private slots:
         // Wednesday: the rule matches, the entry program is started with "/autoprint".
         testsupport::RunResult r = starten("2026-12-16 08:00:00");
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         QTRY_COMPARE(starts(), QStringList{"/autoprint"});
         QCOMPARE(inst->setting("Dorvel", "AutoPrintZuletzt"), "16.12.2026");
         // A second run of the day does not print again.
@@ -111,7 +111,7 @@ private slots:
         const QString pdf = inst->root.path() + "/pdf";
         const testsupport::RunResult r = starten("2026-12-16 08:00:00", {"/n", "/p"}, pdf);
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString datei = pdf + "/0001-Dorvel_Ausgabe.pdf";
         QVERIFY2(QFile::exists(datei), r.err.constData());
         QCOMPARE(QDir(pdf).entryList(QDir::Files).size(), 1);

@@ -93,7 +93,7 @@ private slots:
         einrichten("grund", aenderungen);
         const testsupport::RunResult r = starten(zeit);
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QByteArray ist = testsupport::readFile(inst->app + "/Ausgabe/" + name);
         const QByteArray soll = testsupport::readFile(kFixtures + "/erwartet/" + erwartet);
         if (ist != soll)
@@ -145,7 +145,7 @@ private slots:
         einrichten("grund", {"win|Dorvel|DorvelAusBeiNix|1"});
         const testsupport::RunResult r = starten("2027-02-11 12:00:00");
         QVERIFY(r.finished);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         QVERIFY(!QFile::exists(seite()));
         // A feed text alone counts: the program goes on to the page.
         platform::iniWrite(inst->app + "/Feiertag.dci", "Einmalig", "11.02.2027", "Probe");
@@ -178,7 +178,7 @@ private slots:
         const QString protokoll = inst->root.path() + "/geoeffnet.txt";
         env.insert("QUENDRA_OEFFNEN", protokoll);
         const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         // Both targets are opened (the question answered Yes) and neither is listed.
         QCOMPARE(testsupport::readFile(protokoll).count("Plan.txt"), 2);
         QVERIFY(r.err.contains("Plan öffnen?"));

@@ -79,7 +79,7 @@ private slots:
 
         const testsupport::RunResult r = testsupport::runProgram("dorvel", {}, inst.environment(), 30000, zeit);
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString seite = platform::fromCp1252(testsupport::readFile(ausgabe + "/Ausgabe.htm"));
         const QStringList zeilen = seite.split(QStringLiteral("\r\n"));
         QCOMPARE(zeilen.size(), 3);

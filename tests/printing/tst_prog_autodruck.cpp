@@ -110,7 +110,7 @@ private slots:
                    QStringLiteral("[Dorvel_Terminliste]\r\nAutomatisch=1\r\nAnzahl=1\r\nAusrichtung=0\r\nRandX=15\r\n"));
         const testsupport::RunResult r = autodruck(m_pdf);
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QStringList dateien = pdfs();
         QCOMPARE(dateien.size(), 2);
         for (const QString &pdf : dateien) {
@@ -155,7 +155,7 @@ private slots:
                    QStringLiteral("[Dorvel_Terminblatt]\r\nAusrichtung=1\r\n"));
         const testsupport::RunResult r = autodruck(m_pdf);
         QVERIFY2(r.finished, r.err.constData());
-        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
         const QStringList dateien = pdfs();
         QCOMPARE(dateien.size(), 1);
         QVERIFY(dateien.at(0).endsWith(QStringLiteral("Dorvel_Terminblatt.pdf")));

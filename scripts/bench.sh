@@ -46,8 +46,9 @@ seite() {
   local werte=()
   for _ in $(seq "$runs"); do
     rm -f "$app/Ausgabe/Ausgabe.htm"
-    NO_FAKE_STAT=1 /usr/bin/time -f '%U %S %M' -o "$work/zeit" \
-      faketime -f "@$tag 08:00:00" "$app/dorvel" /n 2>/dev/null || true
+    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="@$tag 08:00:00" \
+      FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
+      /usr/bin/time -f '%U %S %M' -o "$work/zeit" "$app/dorvel" /n 2>/dev/null || true
     [ -s "$app/Ausgabe/Ausgabe.htm" ] || { echo "dorvel hat keine Seite geschrieben" >&2; exit 1; }
     werte+=("$(awk '{printf "%d %d\n", ($1 + $2) * 1000 + 0.5, $3 / 1024 + 0.5}' "$work/zeit")")
   done

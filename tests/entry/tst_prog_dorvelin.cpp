@@ -51,9 +51,7 @@ private:
         // The date is faked from inside the process, so the signal reaches the program
         // itself and not a wrapper.
         QProcessEnvironment env = m_inst->environment();
-        env.insert(QStringLiteral("LD_PRELOAD"), lib);
-        env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-16 08:00:00"));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        testsupport::fakeClock(env, QStringLiteral("2026-12-16 08:00:00"));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_inst->root.path());

@@ -95,10 +95,7 @@ private:
     QProcessEnvironment umgebung() const
     {
         QProcessEnvironment env = m_inst->environment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
-        env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-16 08:00:00"));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+        testsupport::fakeClock(env, QStringLiteral("2026-12-16 08:00:00"));
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return env;

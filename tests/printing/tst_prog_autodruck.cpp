@@ -60,8 +60,6 @@ class TstProgAutodruck : public QObject {
     {
         QProcessEnvironment env = m_inst->environment();
         env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), pdfOrdner);
-        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
         return testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, env, 120000, kHeute);
     }
 

@@ -100,6 +100,14 @@ QString Installation::setting(const QString &section, const QString &key, const 
     return platform::iniRead(win + QStringLiteral("/Quendra.ini"), section, key, fallback);
 }
 
+void fakeClock(QProcessEnvironment &env, const QString &time)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+    env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + time);
+    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+}
+
 RunResult runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs,
                      const QString &fakeTime)
 {
@@ -111,17 +119,10 @@ RunResult runExecutable(const QString &exe, const QStringList &args, QProcessEnv
 {
     RunResult r;
     QProcess p;
-    // Faked file times make fontconfig rebuild its cache at every start.
     if (!fakeTime.isEmpty())
-        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+        fakeClock(env, fakeTime);
     p.setProcessEnvironment(env);
-    if (fakeTime.isEmpty()) {
-        p.start(exe, args);
-    } else {
-        QStringList fa{QStringLiteral("-f"), QStringLiteral("@") + fakeTime, exe};
-        fa += args;
-        p.start(QStandardPaths::findExecutable(QStringLiteral("faketime")), fa);
-    }
+    p.start(exe, args);
     if (!p.waitForStarted(10000))
         return r;
     r.finished = p.waitForFinished(timeoutMs);

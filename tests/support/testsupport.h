@@ -48,6 +48,13 @@ struct Installation {
     QString setting(const QString &section, const QString &key, const QString &fallback = QString()) const;
 };
 
+// Fakes the clock of a program started with env (and of what it starts) from inside the
+// process: it starts at time ("2026-12-16 08:00:00") and runs on; timers keep the real
+// monotonic clock, file times stay real (fontconfig checks its caches by them). The
+// faketime wrapper is not used: it leaves a semaphore behind when it is killed, and a later
+// wrapper whose process number is the same then fails to start.
+void fakeClock(QProcessEnvironment &env, const QString &time);
+
 struct RunResult {
     int exitCode = -1;
     bool finished = false;

@@ -55,10 +55,7 @@ class TstProgGesamt : public QObject
         QProcessEnvironment env = m_inst->environment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("LD_PRELOAD"), kFaketime);
-        env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-16 10:00:00"));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+        testsupport::fakeClock(env, QStringLiteral("2026-12-16 10:00:00"));
         env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), m_pdf);
         env.insert(QStringLiteral("QUENDRA_KLANG"), m_klang);
         env.insert(QStringLiteral("QUENDRA_OEFFNEN"), m_inst->root.path() + QStringLiteral("/oeffnen.txt"));

@@ -39,11 +39,11 @@ QProcessEnvironment umgebung(const testsupport::Installation &inst, int laufzeit
     return env;
 }
 
-void starten(QProcess &p, const QProcessEnvironment &env)
+void starten(QProcess &p, QProcessEnvironment env)
 {
+    testsupport::fakeClock(env, QLatin1String(kZeit));
     p.setProcessEnvironment(env);
-    p.start(QStandardPaths::findExecutable(QStringLiteral("faketime")),
-            {QStringLiteral("-f"), QStringLiteral("@") + QLatin1String(kZeit), QStringLiteral(QUENDRA_APP_DIR "/dorvelol")});
+    p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelol"), QStringList());
 }
 
 // The state blocks written after each tick ("[Zustand] ..." lines up to "[Zustand] Ende").

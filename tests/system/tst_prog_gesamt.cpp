@@ -1,8 +1,10 @@
 // The programs together on one installation, under a virtual display with a window manager
 // and a faked clock: the entry program adds and saves a timed appointment for today with
 // real key presses, and the running online program takes the change notice, reads the file
-// again, lists the appointment and raises its alarm. Checked through the files, the sound
-// log and the programs' state lines.
+// again, lists the appointment and raises its alarm; the scheduler then starts the output
+// program, which writes the export page with the new appointment and has the entry program
+// print automatically. Checked through the files, the export page, the PDF, the sound log
+// and the programs' state lines.
 #include "testsupport.h"
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QThread>
 
 #include <functional>
+
+#include <csignal>
 
 namespace {
 
@@ -39,6 +43,20 @@ bool warten(const std::function<bool()> &bedingung, int ms)
     return bedingung();
 }
 
+// Processes whose command line starts with the program file (started by other programs, so
+// not children of the test).
+QList<int> prozesse(const QString &programm)
+{
+    QList<int> ergebnis;
+    const QByteArray gesucht = programm.toLocal8Bit() + '\0';
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (pid.toInt() > 0 && f.open(QIODevice::ReadOnly) && f.readAll().startsWith(gesucht))
+            ergebnis << pid.toInt();
+    }
+    return ergebnis;
+}
+
 } // namespace
 
 class TstProgGesamt : public QObject
@@ -58,7 +76,6 @@ class TstProgGesamt : public QObject
         testsupport::fakeClock(env, QStringLiteral("2026-12-16 10:00:00"));
         env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), m_pdf);
         env.insert(QStringLiteral("QUENDRA_KLANG"), m_klang);
-        env.insert(QStringLiteral("QUENDRA_OEFFNEN"), m_inst->root.path() + QStringLiteral("/oeffnen.txt"));
         env.insert(QStringLiteral("QUENDRA_ZUSTAND"), QStringLiteral("1"));
         return env;
     }
@@ -84,6 +101,13 @@ class TstProgGesamt : public QObject
         x.setProcessEnvironment(env);
         x.start(werkzeug(QStringLiteral("xdotool")), argumente);
         return x.waitForFinished(20000) && x.exitCode() == 0;
+    }
+
+    static QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start(werkzeug(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+        return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     }
 
     QString ini(const QString &schluessel) const { return m_inst->setting(QStringLiteral("Dorvel"), schluessel); }
@@ -140,7 +164,7 @@ private slots:
         testsupport::writeFile(m_inst->win + QStringLiteral("/Quendra.ini"),
                                "[Allgemein]\r\nUser=Tester\r\nL\xe4nderHinweis=0\r\nAutoTip=0\r\n"
                                "[Dorvel]\r\nNewDefMsg=10:05 Zahnarzt\r\nNeu2MonBlatt=0\r\nTitelAus=1\r\n"
-                               "TerminAutoPrint2=Mittwoch\r\nDorvelAutoEnde=90\r\n"
+                               "TerminAutoPrint2=Mittwoch\r\nDorvelAutoEnde=30\r\n"
                                "MemoNextAbs=23:59\r\nMemoNextRel=1\r\nMemoStartAsSym=0\r\n"
                                "letzte_Ausgabe=15.12.2026 08:00:00\r\nDir=" +
                                    m_inst->app.toLocal8Bit() + "\r\n");
@@ -187,6 +211,44 @@ private slots:
         // The alarm sounds at its timer's first tick, 45 seconds after it was switched on.
         QVERIFY2(warten([&] { return testsupport::readFile(m_klang).contains("Dorvelol"); }, 70000),
                  testsupport::readFile(m_klang).constData());
+
+
+        // The scheduler finds yesterday's output too old and starts the output program, which
+        // shows the day, writes the export page and, it being Wednesday, has the entry program
+        // print the favourite printout.
+        QProcess memo;
+        laufzeit.insert(QStringLiteral("QUENDRA_LAUFZEIT"), QStringLiteral("20"));
+        starten(memo, QStringLiteral("dorvmemo"), {}, laufzeit);
+        const QString seite = m_inst->app + QStringLiteral("/Ausgabe/Ausgabe.htm");
+        QByteArray memoAusgabe;
+        const auto memoLesen = [&] {
+            memo.waitForReadyRead(100);
+            memoAusgabe += memo.readAllStandardError();
+            return memoAusgabe;
+        };
+        QVERIFY2(warten([&] { memoLesen(); return testsupport::readFile(seite).contains("Zahnarzt"); }, 40000),
+                 (memoAusgabe + testsupport::readFile(m_inst->win + "/Quendra.ini")).constData());
+        QVERIFY2(ini(QStringLiteral("letzte_Ausgabe")).startsWith(QStringLiteral("16.12.2026 10:")),
+                 qPrintable(ini(QStringLiteral("letzte_Ausgabe"))));
+        QVERIFY(memo.waitForFinished(40000));
+        memoAusgabe += memo.readAllStandardError();
+        QCOMPARE(memoAusgabe.count("[Zustand] Start: ja"), 1);
+        QCOMPARE(ini(QStringLiteral("AutoPrintZuletzt")), QStringLiteral("16.12.2026"));
+        QVERIFY2(warten([&] { return !QDir(m_pdf).entryList({QStringLiteral("*.pdf")}).isEmpty(); }, 60000),
+                 memoAusgabe.constData());
+        const QString pdf = m_pdf + QLatin1Char('/') + QDir(m_pdf).entryList({QStringLiteral("*.pdf")}).first();
+        // The favourite printout is written once its job ends.
+        QVERIFY(warten([&] { return QFile(pdf).size() > 0 && pdfText(pdf).contains("Zahnarzt"); }, 30000));
+
+        // Both end by themselves: the entry program after its print, the output program at its
+        // automatic end.
+        for (const QString &p : {QStringLiteral("dorvelin"), QStringLiteral("dorvel")}) {
+            const QString datei = m_inst->app + QLatin1Char('/') + p;
+            const bool beendet = warten([&] { return prozesse(datei).isEmpty(); }, 60000);
+            for (int pid : prozesse(datei))
+                ::kill(pid, SIGKILL);
+            QVERIFY2(beendet, qPrintable(p));
+        }
 
         online.kill();
         online.waitForFinished(10000);

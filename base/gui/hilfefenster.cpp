@@ -2,6 +2,7 @@
 
 #include "base/hilfe.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +87,13 @@ void HilfeFensterZeigen(const QString &seite)
     if (!g_fenster)
         g_fenster = new HilfeWidget;
     g_fenster->zeigen(seite);
+    // Help asked for from a modal dialog or box belongs to it: otherwise the dialog would
+    // block the very window it opened until it is closed itself.
+    g_fenster->winId();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == g_fenster)
+        modal = nullptr;
+    g_fenster->windowHandle()->setTransientParent(modal ? modal->window()->windowHandle() : nullptr);
     if (g_fenster->isMinimized())
         g_fenster->showNormal();
     else

@@ -2,9 +2,25 @@
 #include "base/gui/hilfefenster.h"
 #include "base/hilfe.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+
+// Follows whether a window takes input while a modal dialog is open.
+class Sperrbeobachter : public QObject
+{
+public:
+    bool gesperrt = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            gesperrt = true;
+        else if (e->type() == QEvent::WindowUnblocked)
+            gesperrt = false;
+        return false;
+    }
+};
 
 class TstHilfeFenster : public QObject
 {
@@ -42,6 +58,40 @@ private slots:
         HilfeSchliessen();
         QTRY_VERIFY(!beobachter);
         QVERIFY(!HilfeFenster());
+    }
+
+    // Help asked for from a modal dialog (its Help button, F1) can be read and used while
+    // the dialog stays open; a later dialog that asks for nothing leaves it as it is.
+    void ausModalemDialogBedienbar()
+    {
+        qputenv("QUENDRA_APPDIR", QUENDRA_SOURCE_DIR "/data");
+        HilfeFensterEinrichten();
+        QWidget haupt;
+        haupt.show();
+        HilfeZeigen(QStringLiteral("Dorvel.hlp"), 0);
+        QPointer<QWidget> fenster(HilfeFenster());
+        QVERIFY(fenster);
+        Sperrbeobachter beobachter;
+        fenster->installEventFilter(&beobachter);
+
+        QDialog dialog(&haupt);
+        bool gesperrtVorher = false, gesperrtNachher = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            QCoreApplication::processEvents();
+            gesperrtVorher = beobachter.gesperrt;
+            HilfeZeigen(QStringLiteral("Dorvel.hlp"), 3004);
+            QCoreApplication::processEvents();
+            gesperrtNachher = beobachter.gesperrt;
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(gesperrtVorher);
+        QVERIFY(!gesperrtNachher);
+        QCOMPARE(HilfeFenster(), fenster.data());
+        QVERIFY(fenster->isVisible());
+
+        HilfeSchliessen();
+        QTRY_VERIFY(!fenster);
     }
 };
 

@@ -92,5 +92,8 @@ bool ProgrammVerbergen(int index)
     const QString pfad = ProgrammPfad(index);
     if (pfad.isEmpty())
         return false;
-    return ohneExe(QFileInfo(pfad).fileName()).compare(platform::programName(), Qt::CaseInsensitive) == 0;
+    // The running program's name anywhere in the path: "dorvel" also hides the entry of
+    // "dorvelin", and a folder named after the running program hides its row too.
+    const QString programm = KleinText(platform::programName());
+    return !programm.isEmpty() && KleinText(pfad + u' ').contains(programm);
 }

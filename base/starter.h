@@ -18,6 +18,6 @@ QString ProgrammPfad(int index);
 // Starts the row's program in its own folder, or tells that it is not installed.
 // False when nothing was started.
 bool ProgrammStarten(int index);
-// True when the row's program is exactly the running program (base name, case ignored):
-// its menu entry is hidden.
+// True when the row's program is installed and its path, in lower case, contains the running
+// program's name in lower case: its menu entry is hidden.
 bool ProgrammVerbergen(int index);

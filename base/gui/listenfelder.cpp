@@ -38,6 +38,24 @@ void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)
         kombi->setEditText(text);
 }
 
+namespace {
+
+// Adds entries without touching the box's text: a combo box that was empty would otherwise
+// select its new first entry and show it as its text.
+void anhaengen(QComboBox *kombi, const QStringList &eintraege)
+{
+    const int vorher = kombi->currentIndex();
+    const QString text = kombi->currentText();
+    kombi->addItems(eintraege);
+    if (vorher < 0 && kombi->currentIndex() >= 0) {
+        kombi->setCurrentIndex(-1);
+        if (kombi->isEditable())
+            kombi->setEditText(text);
+    }
+}
+
+} // namespace
+
 int ListeAusDatei(QListWidget *liste, const QString &pfad)
 {
     QStringList e;
@@ -50,7 +68,7 @@ int ListeAusDatei(QComboBox *kombi, const QString &pfad)
 {
     QStringList e;
     ListeAusDatei(e, pfad);
-    kombi->addItems(e);
+    anhaengen(kombi, e);
     return 0;
 }
 
@@ -79,7 +97,7 @@ int ListeAusText(QComboBox *kombi, const QString &text, const QString &trenner)
     kombi->clear();
     if (kombi->isEditable())
         kombi->setEditText(QString());
-    kombi->addItems(e);
+    anhaengen(kombi, e);
     return n;
 }
 

@@ -13,11 +13,12 @@ void EintraegeSetzen(QListWidget *liste, const QStringList &eintraege);
 // Keeps the combo box's edit text unless told otherwise.
 void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege);
 
+// Appends the file's lines; a combo box keeps its text and selection.
 int ListeAusDatei(QListWidget *liste, const QString &pfad);
 int ListeAusDatei(QComboBox *kombi, const QString &pfad);
 QString ListeAlsText(const QListWidget *liste, const QString &trenner = QString());
 QString ListeAlsText(const QComboBox *kombi, const QString &trenner = QString());
-// Empties the box (a combo box's text too) and adds the non-empty fields.
+// Empties the box (a combo box's text too) and adds the non-empty fields; the text stays empty.
 int ListeAusText(QListWidget *liste, const QString &text, const QString &trenner = QString());
 int ListeAusText(QComboBox *kombi, const QString &text, const QString &trenner = QString());
 void DoppelteEntfernen(QListWidget *liste);

@@ -27,20 +27,21 @@ private slots:
         platform::iniWrite(inst.win + QStringLiteral("/Quendra.ini"), QStringLiteral("Dorvel"), QStringLiteral("Dir"), ordner);
 
         QMenu menue;
-        platform::setProgramName(QStringLiteral("dorvel"));
+        platform::setProgramName(QStringLiteral("dorvmemo"));
         const QList<QAction *> mnuPrg = ProgrammMenueAnlegen(&menue);
         QCOMPARE(mnuPrg.size(), 4);
         QCOMPARE(mnuPrg[2]->text(), QStringLiteral("&Dorvel..."));
 
-        // The output program keeps the entry of the entry program.
+        // A program whose name is not in the path keeps the entry, and the entry starts it.
         emit menue.aboutToShow();
         for (QAction *a : mnuPrg)
             QVERIFY(a->isVisible());
         mnuPrg[2]->trigger();
         QCOMPARE(testsupport::readFile(protokoll), (QStringLiteral("START %1/dorvelin IN %1\r\n").arg(ordner)).toUtf8());
 
-        // In the entry program its own entry is hidden, and it stays hidden.
-        platform::setProgramName(QStringLiteral("dorvelin"));
+        // In the output program ("dorvel" is part of "dorvelin") the entry is hidden, and it
+        // stays hidden after the program was removed.
+        platform::setProgramName(QStringLiteral("dorvel"));
         emit menue.aboutToShow();
         QVERIFY(!mnuPrg[2]->isVisible());
         QVERIFY(mnuPrg[0]->isVisible());

@@ -155,6 +155,30 @@ private slots:
         QVERIFY(ini.contains("Dir=" + m_inst->app.toLocal8Bit() + "\r\n"));
     }
 
+    // The text handed over by the output program is searched literally, and a switch inside it
+    // is no switch: the search runs and fails, and the program saves as in a plain run.
+    void geheZu_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("meldung");
+        QTest::newRow("Platzhalterzeichen") << QStringLiteral("/GeheZu:4711 bezahlt*")
+                                            << QByteArray("Suche nach \xc2\xbb" "4711 bezahlt*\xc2\xab war erfolglos.");
+        QTest::newRow("readonly im Text") << QStringLiteral("/GeheZu:readonly")
+                                          << QByteArray("Suche nach \xc2\xbbreadonly\xc2\xab war erfolglos.");
+    }
+
+    void geheZu()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, meldung);
+        einrichten();
+        QByteArray fehler;
+        QVERIFY2(laufen({argument}, fehler, meldung), fehler.constData());
+        QCOMPARE(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")),
+                 erwartet(QStringLiteral("Dorvel.Dvl"), m_inst->app));
+        QVERIFY(QFile::exists(m_inst->daten + QStringLiteral("/Dorvel.Old")));
+    }
+
     void titelbild_data()
     {
         QTest::addColumn<QString>("titelAus");

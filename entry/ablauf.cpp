@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/programm.h"
 #include "base/text.h"
+#include "entry/terminrechner.h"
 #include "entry/terminzeile.h"
 #include "rules/datenordner.h"
 #include "rules/datum.h"
@@ -102,20 +103,21 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
     AblaufErgebnis r;
     QStringList neu;
     neu.reserve(zeilen.size());
+    Terminrechner rechner;
     qsizetype i = 0;
     for (; i < zeilen.size(); ++i) {
         const QString &zeile = zeilen[i];
         const QStringView v(zeile);
         const QStringView key = v.first(qMin<qsizetype>(DatumBreite, v.size()));
-        QDate d = SortierTextDatum(key);
+        QDate d = rechner.datum(key);
         if (!d.isValid()) {
             // One damaged line must not hold up the others; it stays byte for byte.
             r.ohneDatum.append(zeile);
             neu.append(zeile);
             continue;
         }
-        const Terminabstand bis = Terminabstand::lesen(TerminFeld(v, Bis, BisBreite));
-        QDate e = DatumVerschieben(bis, d);
+        const QStringView bisFeld = TerminFeld(v, Bis, BisBreite);
+        QDate e = rechner.verschieben(bisFeld, d);
         if (!e.isValid()) {
             r.fehlerText = QStringLiteral("Das Ende der Meldung liegt außerhalb des Kalenders.");
             break;
@@ -126,10 +128,9 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
         }
         const QStringView zyklusFeld = TerminFeld(v, Zyklus, ZyklusBreite);
         if (IstWiederholend(zyklusFeld)) {
-            const Terminabstand zyklus = Terminabstand::lesen(zyklusFeld);
             bool steht = false, ausserhalb = false;
             do {
-                const QDate weiter = DatumVerschieben(zyklus, d);
+                const QDate weiter = rechner.verschieben(zyklusFeld, d);
                 if (!weiter.isValid()) {
                     ausserhalb = true;
                     break;
@@ -140,7 +141,7 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
                     break;
                 }
                 d = weiter;
-                e = DatumVerschieben(bis, d);
+                e = rechner.verschieben(bisFeld, d);
                 if (!e.isValid()) {
                     ausserhalb = true;
                     break;
@@ -159,7 +160,7 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
                 r.fehlerText = QStringLiteral("Dem Zykluszähler fehlt die schließende Klammer »}«.");
                 break;
             }
-            gewandert.replace(0, DatumBreite, SortierText(d));
+            gewandert.replace(0, DatumBreite, SortierTextSchnell(d));
             neu.append(gewandert);
             r.geaendert = true;
         } else {

@@ -270,4 +270,15 @@ Umgebung::Umgebung()
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
+Umgebung &umgebung()
+{
+    static Umgebung u;
+    return u;
+}
+
+void TermineAblegen(int n, const QDate &gespeichertAm)
+{
+    schreiben(umgebung().termineDatei(), TermineDateiErzeugen(TermineGeladen(n, gespeichertAm)));
+}
+
 } // namespace bench

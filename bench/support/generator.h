@@ -44,4 +44,9 @@ private:
     QTemporaryDir m_wurzel;
 };
 
+// The one installation of a benchmark program, made when first asked for.
+Umgebung &umgebung();
+// Writes n generated lines, saved on gespeichertAm, as that installation's appointment file.
+void TermineAblegen(int n, const QDate &gespeichertAm);
+
 } // namespace bench

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "entry/ablauf.h"
+#include "entry/terminrechner.h"
 #include "entry/terminzeile.h"
 #include "rules/datum.h"
 #include "rules/einzug.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,29 +83,43 @@ bool zyklenAddieren(QDate &datum, QDate &bis, const Terminabstand &zyklus, const
 }
 
 // Case-blind order of a sorted list box: letters compared in lower case by their codes.
-bool listenfeldVor(const QString &a, const QString &b)
+// Stable: equal items keep their order. Each item is lowered once.
+void listenfeldOrdnen(QStringList &liste)
 {
-    return KleinText(a) < KleinText(b);
+    std::vector<std::pair<QString, qsizetype>> schluessel;
+    schluessel.reserve(size_t(liste.size()));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        schluessel.emplace_back(KleinText(liste.at(i)), i);
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList geordnet;
+    geordnet.reserve(liste.size());
+    for (const auto &k : schluessel)
+        geordnet.append(std::move(liste[k.second]));
+    liste = std::move(geordnet);
 }
 
 } // namespace
 
 QString ZeitSchluessel(QStringView text)
 {
-    QString ziffern;
+    // The first four digits count, missing ones are zeros.
+    int ziffern[4] = {0, 0, 0, 0};
+    int anzahl = 0;
     for (QChar c : text.left(5))
-        if (c >= u'0' && c <= u'9')
-            ziffern += c;
-    if (ziffern.isEmpty())
+        if (c >= u'0' && c <= u'9' && anzahl < 4)
+            ziffern[anzahl++] = c.unicode() - u'0';
+    if (anzahl == 0)
         return QStringLiteral("----");
-    ziffern = ziffern.leftJustified(4, u'0', true);
-    const int hh = ziffern.left(2).toInt();
-    const int mm = ziffern.mid(2, 2).toInt();
+    const int hh = ziffern[0] * 10 + ziffern[1];
+    const int mm = ziffern[2] * 10 + ziffern[3];
     // mm * 100 / 60 never ends in a half, so plain rounding is exact.
     const long schluessel = std::lround(hh * 100.0 + mm * 100.0 / 60.0);
     if (schluessel >= 2400)
         return QStringLiteral("----");
-    return QStringLiteral("%1").arg(schluessel, 4, 10, QLatin1Char('0'));
+    const char16_t z[4] = {char16_t(u'0' + schluessel / 1000), char16_t(u'0' + schluessel / 100 % 10),
+                           char16_t(u'0' + schluessel / 10 % 10), char16_t(u'0' + schluessel % 10)};
+    return QString(reinterpret_cast<const QChar *>(z), 4);
 }
 
 double OnlineKopfVersion(QStringView kopf)
@@ -120,7 +137,7 @@ bool OnlineVersionVeraltet(double version)
 OnlineTermineGelesen OnlineTermineAuswerten(const QByteArray &bytes)
 {
     OnlineTermineGelesen g;
-    QStringList zeilen = platform::splitLines(platform::fromCp1252(bytes));
+    QStringList zeilen = platform::linesFromCp1252(bytes);
     const QString kopf = zeilen.isEmpty() ? QString() : zeilen.first();
     g.version = OnlineKopfVersion(kopf);
     if (OnlineVersionVeraltet(g.version)) {
@@ -159,12 +176,13 @@ OnlineFortschreibung OnlineTermineFortschreiben(QStringList &termine, const QDat
 {
     using namespace Terminspalte;
     OnlineFortschreibung r;
+    Terminrechner rechner;
     for (qsizetype i = 0; i < termine.size();) {
         const QString &zeile = termine[i];
         const QStringView v(zeile);
-        QDate datum = SortierTextDatum(v);
-        const Terminabstand meldenBis = Terminabstand::lesen(TerminFeld(v, Bis, BisBreite));
-        QDate bis = datum.isValid() ? DatumVerschieben(meldenBis, datum) : QDate();
+        QDate datum = rechner.datum(v);
+        const QStringView bisFeld = TerminFeld(v, Bis, BisBreite);
+        QDate bis = datum.isValid() ? rechner.verschieben(bisFeld, datum) : QDate();
         if (!bis.isValid()) {
             if (!blankGetrimmt(v).isEmpty())
                 r.fehlerhaft << zeile;
@@ -181,7 +199,7 @@ OnlineFortschreibung OnlineTermineFortschreiben(QStringList &termine, const QDat
             ++r.entfernt;
             continue;
         }
-        if (!zyklenAddieren(datum, bis, Terminabstand::lesen(zyklus), meldenBis, heute)) {
+        if (!zyklenAddieren(datum, bis, rechner.abstand(zyklus), rechner.abstand(bisFeld), heute)) {
             // Expired for good: not listed, and left for the entry program to judge.
             ++i;
             continue;
@@ -189,7 +207,7 @@ OnlineFortschreibung OnlineTermineFortschreiben(QStringList &termine, const QDat
         QString neu = zeile;
         // A token without "}" cannot be counted and stays as plain text.
         ZyklusZaehlerErhoehen(neu);
-        neu.replace(0, DatumBreite, SortierText(datum));
+        neu.replace(0, DatumBreite, SortierTextSchnell(datum));
         termine[i] = neu;
         ++r.verschoben;
         ++i;
@@ -199,8 +217,13 @@ OnlineFortschreibung OnlineTermineFortschreiben(QStringList &termine, const QDat
 
 QString HeuteEintrag(const QString &schluessel, const QDate &datum, const QDate &heute, const QString &meldung)
 {
-    return schluessel + u' ' + platform::dateText(datum) + QStringLiteral(" (") + platform::weekdayShort(datum.dayOfWeek())
-        + u')' + (datum == heute ? u'*' : u':') + u' ' + meldung;
+    const QString tag = platform::dateText(datum);
+    const QString wochentag = platform::weekdayShort(datum.dayOfWeek());
+    QString e;
+    e.reserve(schluessel.size() + tag.size() + wochentag.size() + meldung.size() + 6);
+    e.append(schluessel).append(u' ').append(tag).append(QLatin1String(" (")).append(wochentag).append(u')');
+    e.append(datum == heute ? u'*' : u':').append(u' ').append(meldung);
+    return e;
 }
 
 QStringList TermineHeuteErmitteln(const QStringList &termine, const QDate &tag, const QDate &heute,
@@ -208,15 +231,22 @@ QStringList TermineHeuteErmitteln(const QStringList &termine, const QDate &tag, 
 {
     using namespace Terminspalte;
     QStringList liste;
+    Terminrechner rechner;
+    // Only the day itself: a line is on it exactly when its first 8 characters are the
+    // day's sort key.
+    const QString tagText = SortierTextSchnell(tag);
+    const bool nachText = nurTerminTag && tagText.size() == DatumBreite;
     for (const QString &zeile : termine) {
         const QStringView v(zeile);
-        const QDate datum = SortierTextDatum(v);
+        if (nachText && !v.startsWith(tagText))
+            continue;
+        const QDate datum = rechner.datum(v);
         if (!datum.isValid())
             continue;
         QDate von = datum, bis = datum;
         if (!nurTerminTag) {
-            von = DatumVerschieben(Terminabstand::rueckwaerts(blankGetrimmt(TerminFeld(v, Ab, AbBreite))), datum);
-            bis = DatumVerschieben(Terminabstand::lesen(blankGetrimmt(TerminFeld(v, Bis, BisBreite))), datum);
+            von = rechner.zurueck(blankGetrimmt(TerminFeld(v, Ab, AbBreite)), datum);
+            bis = rechner.verschieben(blankGetrimmt(TerminFeld(v, Bis, BisBreite)), datum);
             if (!von.isValid() || !bis.isValid())
                 continue;
         }
@@ -230,7 +260,7 @@ QStringList TermineHeuteErmitteln(const QStringList &termine, const QDate &tag, 
             continue;
         liste << HeuteEintrag(schluessel, datum, heute, text.toString());
     }
-    std::stable_sort(liste.begin(), liste.end(), listenfeldVor);
+    listenfeldOrdnen(liste);
     return liste;
 }
 

@@ -162,8 +162,8 @@ QString dateText(const QDate &d)
     if (!d.isValid())
         return QString();
     // Written digit by digit: the day output forms this text for every appointment it tests.
-    const int tag = d.day(), monat = d.month();
-    const int jahr = d.year();
+    int jahr = 0, monat = 0, tag = 0;
+    d.getDate(&jahr, &monat, &tag);
     if (jahr < 0 || jahr > 9999)
         return QStringLiteral("%1.%2.%3")
             .arg(tag, 2, 10, QLatin1Char('0'))

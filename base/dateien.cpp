@@ -12,7 +12,49 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
+#include <sys/stat.h>
+
 namespace platform {
+
+namespace {
+
+FileStamp stampOf(const QString &path, bool folder)
+{
+    FileStamp s;
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0
+        || !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+        return s;
+    s.exists = true;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+} // namespace
+
+bool FileStamp::recent() const
+{
+    const qint64 nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    constexpr qint64 kRecentNs = 2000000000;
+    return nowNs - modifiedNs < kRecentNs || nowNs - changedNs < kRecentNs;
+}
+
+FileStamp fileStamp(const QString &path)
+{
+    return stampOf(path, false);
+}
+
+FileStamp folderStamp(const QString &path)
+{
+    return stampOf(path, true);
+}
 namespace {
 
 int &currentPointer()

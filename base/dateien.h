@@ -3,6 +3,7 @@
 // of a path, the backup copy before a file is overwritten, and waits that keep the
 // windows alive. None of them shows anything to the user.
 #include <QString>
+#include <QtGlobal>
 #include <QVariant>
 
 #include <functional>
@@ -35,6 +36,23 @@ bool SicherungAnlegen(const QString &datei, int modus);
 void Warten(double sekunden);
 
 namespace platform {
+
+// What a file on disk is now, for caches of its content: a cache may be used while the stamp
+// is the same, as a file replaced, resized or written gets another.
+struct FileStamp {
+    bool exists = false; // a regular file
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+    // Changed in the last two seconds: time stamps are coarse, and a second change that soon
+    // may leave them as they were, so the content must be read again.
+    bool recent() const;
+};
+// The stamp of the path (not resolved; exists is false for a folder or a missing file).
+FileStamp fileStamp(const QString &path);
+// The same for a folder (exists is false for anything else).
+FileStamp folderStamp(const QString &path);
 
 // The screen's mouse pointer as the classic codes: 0 default, 11 hourglass.
 enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };

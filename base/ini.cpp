@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/dateien.h"
 #include "base/numbers.h"
 #include "base/paths.h"
 
@@ -11,45 +12,77 @@
 #include <QLockFile>
 #include <QMutex>
 
-#include <sys/stat.h>
+#include <memory>
+
 
 namespace {
 
 constexpr int kMaxRead = 249;
 
-// The bytes of a settings file as they are now. Every call looks at the file (stat), and
-// the content is read again whenever the file is another one (our writes replace it by
-// rename) or its size or time stamps changed, so a key written by another program is seen
-// by the next read; only the repeated reading of an unchanged file is saved.
-bool currentBytes(const QString &path, QByteArray &bytes)
+// Names compared as sameName does: character by character, each lowered.
+QString nameForm(QStringView name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        o[i] = c < 0x80 ? QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c) : name[i].toLower();
+    }
+    return out;
+}
+
+// A settings file as it is now. Every call looks at the file (stat), and the content is read
+// again whenever the file is another one (our writes replace it by rename), its size or time
+// stamps changed, or it changed so recently that a second change could keep its time stamps;
+// so a key written by another program is seen by the next read, and only the repeated
+// reading of an unchanged file is saved.
+struct Snapshot {
+    QByteArray bytes;
+    // Keys of the first section of each name (names in nameForm), first key of each name;
+    // built once a file is read often, so that a large file read once is not decoded whole.
+    mutable QMutex mutex;
+    mutable int reads = 0;
+    mutable bool indexed = false;
+    mutable QHash<QString, QHash<QString, QString>> index;
+};
+
+constexpr int kReadsBeforeIndex = 16;
+
+std::shared_ptr<const Snapshot> currentSnapshot(const QString &path)
 {
     struct Entry {
-        dev_t dev;
-        ino_t ino;
-        off_t size;
-        timespec mtime, ctime;
-        QByteArray bytes;
+        platform::FileStamp stamp;
+        std::shared_ptr<const Snapshot> snapshot;
     };
     static QHash<QString, Entry> cache;
     static QMutex mutex;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    QMutexLocker lock(&mutex);
-    auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-    auto it = cache.find(path);
-    if (it != cache.end() && it->dev == st.st_dev && it->ino == st.st_ino && it->size == st.st_size &&
-        same(it->mtime, st.st_mtim) && same(it->ctime, st.st_ctim)) {
-        bytes = it->bytes;
-        return true;
+    const platform::FileStamp stamp = platform::fileStamp(path);
+    if (!stamp.exists)
+        return {};
+    {
+        QMutexLocker lock(&mutex);
+        auto it = cache.find(path);
+        if (it != cache.end() && it->stamp == stamp && !stamp.recent())
+            return it->snapshot;
     }
-    if (!platform::readFile(path, bytes))
-        return false;
-    if (bytes.size() != st.st_size)
-        return true; // changed while reading: do not keep it
+    auto snapshot = std::make_shared<Snapshot>();
+    if (!platform::readFile(path, snapshot->bytes))
+        return {};
+    if (snapshot->bytes.size() != stamp.size)
+        return snapshot; // changed while reading: do not keep it
+    QMutexLocker lock(&mutex);
     if (cache.size() > 64)
         cache.clear();
-    cache.insert(path, Entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, bytes});
+    cache.insert(path, Entry{stamp, snapshot});
+    return snapshot;
+}
+
+bool currentBytes(const QString &path, QByteArray &bytes)
+{
+    const auto snapshot = currentSnapshot(path);
+    if (!snapshot)
+        return false;
+    bytes = snapshot->bytes;
     return true;
 }
 
@@ -191,6 +224,33 @@ bool keyValue(const QString &line, QString &key, QString &value)
     return true;
 }
 
+// Every key of a file by the rules of iniRead: the first section of each name, the first
+// line of each key in it.
+QHash<QString, QHash<QString, QString>> keyIndex(const QByteArray &bytes)
+{
+    QHash<QString, QHash<QString, QString>> index;
+    QHash<QString, QString> *current = nullptr;
+    forEachLine(bytes, [&](QByteArrayView raw) {
+        if (!current && !mayBeHeader(raw))
+            return true;
+        const QString text = platform::fromCp1252(raw);
+        QString name;
+        if (sectionName(text, name)) {
+            const QString form = nameForm(name);
+            current = index.contains(form) ? nullptr : &index[form];
+            return true;
+        }
+        QString k, v;
+        if (current && keyValue(text, k, v)) {
+            const QString form = nameForm(k);
+            if (!current->contains(form))
+                current->insert(form, v);
+        }
+        return true;
+    });
+    return index;
+}
+
 struct Locator {
     qsizetype sectionLine = -1;   // index of the header
     qsizetype lastContent = -1;   // last non-blank line of the section
@@ -303,9 +363,10 @@ QString IniText(const QVariant &v)
     }
 }
 
-QString Programmabschnitt()
+namespace {
+
+QString abschnittFuer(const QString &name)
 {
-    const QString name = platform::programName();
     const QString upper = name.toUpper();
     if (upper == QStringLiteral("DORVELIN") || upper == QStringLiteral("DORVELOL") || upper == QStringLiteral("DORVEL"))
         return QStringLiteral("Dorvel");
@@ -313,6 +374,23 @@ QString Programmabschnitt()
         return QStringLiteral("DorvMemo");
     return name;
 }
+
+} // namespace
+
+QString Programmabschnitt()
+{
+    const QString name = platform::programName();
+    // Asked at every settings access; the name changes only when a test sets another.
+    static QString letzterName, letzterAbschnitt;
+    static QMutex sperre;
+    QMutexLocker lock(&sperre);
+    if (name != letzterName || letzterAbschnitt.isNull()) {
+        letzterName = name;
+        letzterAbschnitt = abschnittFuer(name);
+    }
+    return letzterAbschnitt;
+}
+
 
 QString IniDateiPfad(const QString &datei, bool nurRechtsTrimmen)
 {
@@ -401,9 +479,28 @@ QString iniRead(const QString &path, const QString &section, const QString &key,
 {
     if (found)
         *found = false;
-    QByteArray bytes;
-    if (!currentBytes(path, bytes))
+    const auto snapshot = currentSnapshot(path);
+    if (!snapshot)
         return fallback;
+    {
+        QMutexLocker lock(&snapshot->mutex);
+        if (!snapshot->indexed && ++snapshot->reads >= kReadsBeforeIndex) {
+            snapshot->index = keyIndex(snapshot->bytes);
+            snapshot->indexed = true;
+        }
+        if (snapshot->indexed) {
+            const auto s = snapshot->index.constFind(nameForm(section));
+            if (s == snapshot->index.cend())
+                return fallback;
+            const auto k = s->constFind(nameForm(key));
+            if (k == s->cend())
+                return fallback;
+            if (found)
+                *found = true;
+            return *k;
+        }
+    }
+    const QByteArray &bytes = snapshot->bytes;
     bool inSection = false;
     QString result = fallback;
     const QByteArray plainKey = asciiKey(key.trimmed());

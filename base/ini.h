@@ -1,7 +1,8 @@
 #pragma once
 // Settings files. Our own INI engine behaves like the Windows profile functions:
 // names compared ignoring case, first match wins, values trimmed and unquoted, at most
-// 249 characters read, every other byte of a file kept on writing. Nothing is cached.
+// 249 characters read, every other byte of a file kept on writing. A file's content is
+// reused only while the file on disk is unchanged, so every read sees the file as it is now.
 // Every write is read-modify-write under a lock file and replaces the file atomically.
 #include <QPair>
 #include <QString>

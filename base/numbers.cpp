@@ -98,6 +98,9 @@ double roundHalfAway(double v, int decimals)
 {
     if (!std::isfinite(v))
         return v;
+    // A whole number whose scaled form has at most 15 digits is its own written form.
+    if (decimals >= 0 && decimals <= 15 && v == std::trunc(v) && std::fabs(v) * std::pow(10.0, decimals) < 1e15)
+        return v;
     // Work on the 15-significant-digit decimal form, so 2.675 rounds like its written form.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);

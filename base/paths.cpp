@@ -32,6 +32,20 @@ QString &programNameOverride()
 
 QString WindowsOrdner()
 {
+    // Every settings access asks for the folder: it is worked out again only when the
+    // variables it comes from changed, and made once per path (at start), not per call.
+    QByteArray quelle = qgetenv("QUENDRA_WINDIR");
+    if (quelle.isEmpty()) {
+        quelle = "\n" + qgetenv("XDG_CONFIG_HOME");
+        if (quelle.size() == 1)
+            quelle += "\n" + qgetenv("HOME");
+    }
+    static QByteArray letzteQuelle;
+    static QString gemacht;
+    static QMutex sperre;
+    QMutexLocker lock(&sperre);
+    if (!gemacht.isEmpty() && quelle == letzteQuelle)
+        return gemacht;
     QString dir = qEnvironmentVariable("QUENDRA_WINDIR");
     if (dir.isEmpty()) {
         QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -40,15 +54,9 @@ QString WindowsOrdner()
         dir = base + QStringLiteral("/quendra");
     }
     dir = stripSlash(platform::slashes(dir));
-    // Every settings access asks for the folder: it is made once per path (at start), not
-    // per call.
-    static QString gemacht;
-    static QMutex sperre;
-    QMutexLocker lock(&sperre);
-    if (dir != gemacht) {
-        QDir().mkpath(dir);
-        gemacht = dir;
-    }
+    QDir().mkpath(dir);
+    gemacht = dir;
+    letzteQuelle = quelle;
     return dir;
 }
 
@@ -96,11 +104,28 @@ QString TempOrdner()
 
 QString ProgrammOrdner()
 {
-    QString dir = qEnvironmentVariable("QUENDRA_APPDIR");
+    // Asked by every feed-file and abbreviation lookup: a folder given by the variable is
+    // worked out again only when the variable changed.
+    const QByteArray quelle = qgetenv("QUENDRA_APPDIR");
+    static QByteArray letzteQuelle;
+    static QString letzterOrdner;
+    static QMutex sperre;
+    if (!quelle.isEmpty()) {
+        QMutexLocker lock(&sperre);
+        if (quelle == letzteQuelle)
+            return letzterOrdner;
+    }
+    QString dir = QString::fromLocal8Bit(quelle);
     if (dir.isEmpty())
         dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
-    return stripSlash(platform::slashes(dir));
+    const QString ordner = stripSlash(platform::slashes(dir));
+    if (!quelle.isEmpty() && !dir.isEmpty()) {
+        QMutexLocker lock(&sperre);
+        letzteQuelle = quelle;
+        letzterOrdner = ordner;
+    }
+    return ordner;
 }
 
 namespace platform {

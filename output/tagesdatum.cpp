@@ -44,15 +44,15 @@ Terminabstand Abstaende::lesen(QByteArrayView code, bool rueck)
         const QString text = platform::fromCp1252(code);
         return rueck ? Terminabstand::rueckwaerts(text) : Terminabstand::lesen(text);
     }
-    // An empty field may have no bytes at all (a null pointer): memcmp/memcpy stay off it.
-    for (const Eintrag &e : m_eintraege)
-        if (e.laenge == code.size() && e.rueck == rueck
-            && (code.isEmpty() || std::memcmp(e.code, code.data(), size_t(e.laenge)) == 0))
-            return e.abstand;
-    Eintrag &e = m_eintraege[size_t(m_naechster)];
-    m_naechster = (m_naechster + 1) % kPlaetze;
+    // An empty field may have no bytes at all (a null pointer): memcpy stays off it.
+    quint64 wort = 0;
     if (!code.isEmpty())
-        std::memcpy(e.code, code.data(), size_t(code.size()));
+        std::memcpy(&wort, code.data(), size_t(code.size()));
+    const quint64 streu = (wort ^ (quint64(code.size()) << 1 | (rueck ? 1 : 0))) * 0x9E3779B97F4A7C15ull;
+    Eintrag &e = m_eintraege[size_t(streu >> 58)];
+    if (e.code == wort && e.laenge == code.size() && e.rueck == rueck)
+        return e.abstand;
+    e.code = wort;
     e.laenge = code.size();
     e.rueck = rueck;
     const QString text = platform::fromCp1252(code);

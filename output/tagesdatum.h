@@ -38,16 +38,16 @@ public:
 
 private:
     Terminabstand lesen(QByteArrayView code, bool rueck);
-    static constexpr int kPlaetze = 32;
+    // Direct-mapped by the code's bytes: a table uses a few dozen codes at most, and a
+    // code pushed out of its slot is only parsed again.
+    static constexpr int kPlaetze = 64;
     struct Eintrag {
-        char code[8] = {};
+        quint64 code = 0; // the bytes, zero-padded
         qsizetype laenge = -1;
         bool rueck = false;
         Terminabstand abstand;
     };
     std::array<Eintrag, kPlaetze> m_eintraege;
-    int m_naechster = 0;
-
 };
 
 } // namespace Tagesdatum

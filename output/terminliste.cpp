@@ -5,6 +5,7 @@
 #include "rules/datum.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -54,18 +55,24 @@ qint32 tagAusKopf(const char *k, qsizetype laenge)
 {
     if (laenge < 8)
         return std::numeric_limits<qint32>::min();
-    int v[3] = {0, 0, 0};
-    const int breite[3] = {4, 2, 2};
-    int pos = 0;
-    for (int teil = 0; teil < 3; ++teil)
-        for (int i = 0; i < breite[teil]; ++i, ++pos) {
-            const char c = k[pos];
-            if (c < '0' || c > '9')
-                return std::numeric_limits<qint32>::min();
-            v[teil] = v[teil] * 10 + (c - '0');
-        }
-    const QDate d(v[0], v[1], v[2]);
-    return d.isValid() ? qint32(d.toJulianDay()) : std::numeric_limits<qint32>::min();
+    unsigned z[8];
+    for (int i = 0; i < 8; ++i) {
+        z[i] = unsigned(static_cast<unsigned char>(k[i])) - unsigned('0');
+        if (z[i] > 9)
+            return std::numeric_limits<qint32>::min();
+    }
+    // The Gregorian calendar as QDate counts it (no year 0), worked out here because every
+    // line of the file passes this.
+    const int j = int(z[0] * 1000 + z[1] * 100 + z[2] * 10 + z[3]);
+    const int m = int(z[4] * 10 + z[5]), t = int(z[6] * 10 + z[7]);
+    static constexpr int kMonatsTage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+    if (j < 1 || m < 1 || m > 12 || t < 1 || t > kMonatsTage[m - 1] + (m == 2 && schalt ? 1 : 0))
+        return std::numeric_limits<qint32>::min();
+    const int a = (14 - m) / 12;
+    const qint64 y = j + 4800 - a;
+    const qint64 mm = m + 12 * a - 3;
+    return qint32(t + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
 }
 
 } // namespace
@@ -237,24 +244,28 @@ void Terminliste::datumSetzen(qsizetype i, const QDate &datum)
 int Terminliste::vergleichen(const Eintrag &a, const Eintrag &b) const
 {
     const auto &k = kleinTab();
-    const qsizetype n = std::min(a.laenge, b.laenge);
-    qsizetype ab = 0;
     if (a.tag != kKeinTag && b.tag != kKeinTag) {
         // Columns 1-8 are the date digits of both: the day numbers decide.
         if (a.tag != b.tag)
             return a.tag < b.tag ? -1 : 1;
-        ab = 8;
-    } else {
-        char ka[8] = {}, kb[8] = {};
-        kopfBytes(a, ka);
-        kopfBytes(b, kb);
-        ab = std::min<qsizetype>(n, 8);
-        for (qsizetype i = 0; i < ab; ++i) {
-            const unsigned char ca = static_cast<unsigned char>(ka[i]), cb = static_cast<unsigned char>(kb[i]);
-            if (ca != cb && k[ca] != k[cb])
-                return k[ca] < k[cb] ? -1 : 1;
-        }
+        return vergleichenAb(a, b, 8);
     }
+    char ka[8] = {}, kb[8] = {};
+    kopfBytes(a, ka);
+    kopfBytes(b, kb);
+    const qsizetype ab = std::min<qsizetype>(std::min(a.laenge, b.laenge), 8);
+    for (qsizetype i = 0; i < ab; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(ka[i]), cb = static_cast<unsigned char>(kb[i]);
+        if (ca != cb && k[ca] != k[cb])
+            return k[ca] < k[cb] ? -1 : 1;
+    }
+    return vergleichenAb(a, b, ab);
+}
+
+int Terminliste::vergleichenAb(const Eintrag &a, const Eintrag &b, qsizetype ab) const
+{
+    const auto &k = kleinTab();
+    const qsizetype n = std::min(a.laenge, b.laenge);
     const unsigned char *pa = reinterpret_cast<const unsigned char *>(m_daten + a.anfang);
     const unsigned char *pb = reinterpret_cast<const unsigned char *>(m_daten + b.anfang);
     qsizetype i = ab;
@@ -283,6 +294,55 @@ int Terminliste::vergleichen(const Eintrag &a, const Eintrag &b) const
 int Terminliste::vergleichen(qsizetype a, qsizetype b) const
 {
     return vergleichen(m_eintraege[size_t(a)], m_eintraege[size_t(b)]);
+}
+
+quint64 Terminliste::schluesselWort(const Eintrag &e, qsizetype ab) const
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(m_daten + e.anfang);
+    quint64 wort = 0;
+    if (ab + 8 <= qsizetype(e.laenge)) {
+        std::memcpy(&wort, p + ab, 8);
+        if ((wort & 0x8080808080808080ull) == 0) {
+            // Plain ASCII: A-Z lowered in all eight bytes at once, as the table does.
+            const quint64 ueberZ = wort + 0x2525252525252525ull;      // high bit: byte > 'Z'
+            const quint64 abA = wort + 0x3F3F3F3F3F3F3F3Full;        // high bit: byte >= 'A'
+            const quint64 gross = abA & ~ueberZ & 0x8080808080808080ull;
+            return qFromBigEndian(wort | (gross >> 2));
+        }
+    }
+    const auto &k = kleinTab();
+    for (qsizetype pos = ab; pos < ab + 8; ++pos)
+        wort = (wort << 8) | (pos < qsizetype(e.laenge) ? k[p[pos]] : 0);
+    return wort;
+}
+
+void Terminliste::tagSortieren(std::vector<Eintrag>::iterator anfang, std::vector<Eintrag>::iterator ende) const
+{
+    // The lowered bytes of columns 9-40 as four numbers decide most pairs (a byte beyond the
+    // line's end counts as 0; such a line is the shorter one, which the full comparison from
+    // column 41 on then finds); only lines equal in all four are compared further.
+    constexpr int kWoerter = 4;
+    struct Schluessel {
+        std::array<quint64, kWoerter> w;
+        Eintrag e;
+    };
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(size_t(ende - anfang));
+    for (auto it = anfang; it != ende; ++it) {
+        Schluessel s{{}, *it};
+        for (int w = 0; w < kWoerter; ++w)
+            s.w[size_t(w)] = schluesselWort(*it, 8 + 8 * w);
+        schluessel.push_back(s);
+    }
+    std::sort(schluessel.begin(), schluessel.end(), [this](const Schluessel &a, const Schluessel &b) {
+        for (int w = 0; w < kWoerter; ++w)
+            if (a.w[size_t(w)] != b.w[size_t(w)])
+                return a.w[size_t(w)] < b.w[size_t(w)];
+        const int v = vergleichenAb(a.e, b.e, 8 + 8 * kWoerter);
+        return v != 0 ? v < 0 : a.e.anfang < b.e.anfang;
+    });
+    for (const Schluessel &s : schluessel)
+        *anfang++ = s.e;
 }
 
 void Terminliste::sortieren(const std::vector<qsizetype> &bewegt)
@@ -359,7 +419,7 @@ void Terminliste::sortieren()
         while (bis != m_eintraege.end() && bis->tag == von->tag)
             ++bis;
         if (bis - von > 1)
-            std::sort(von, bis, kleiner);
+            tagSortieren(von, bis);
         von = bis;
     }
 }

@@ -82,6 +82,12 @@ private:
     // Columns 1-8 of the line as they now read.
     void kopfBytes(const Eintrag &e, char kopf[8]) const;
     int vergleichen(const Eintrag &a, const Eintrag &b) const;
+    // The same from the 0-based column ab on, the bytes before it being equal.
+    int vergleichenAb(const Eintrag &a, const Eintrag &b, qsizetype ab) const;
+    // Eight lowered bytes from the 0-based column ab as one number (bytes beyond the end: 0).
+    quint64 schluesselWort(const Eintrag &e, qsizetype ab) const;
+    // Orders the lines of one day (columns 1-8 equal) as sortieren does.
+    void tagSortieren(std::vector<Eintrag>::iterator anfang, std::vector<Eintrag>::iterator ende) const;
 
     std::shared_ptr<const Puffer> m_puffer;
     const char *m_daten = nullptr;

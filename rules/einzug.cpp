@@ -1,6 +1,7 @@
 #include "rules/einzug.h"
 
 #include "base/clock.h"
+#include "base/dateien.h"
 #include "base/ini.h"
 #include "base/kalender.h"
 #include "base/paths.h"
@@ -10,48 +11,19 @@
 #include <QHash>
 #include <QMutex>
 
-#include <chrono>
-
-#include <sys/stat.h>
-
 namespace {
 
 const QString kAstro = QStringLiteral("Astro.dci");
 const QString kFeiertag = QStringLiteral("Feiertag.dci");
 constexpr int kMaxWert = 249; // as IniLesen cuts values
 
-// Identity of a file on disk: a feed file is read again as soon as it changes.
-struct Stempel {
-    bool vorhanden = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    qint64 mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const Stempel &) const = default;
-};
-
-Stempel stempelVon(const QString &path)
-{
-    Stempel s;
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return s;
-    s.vorhanden = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
-}
-
 // Keys in lower case; values as IniLesen gives them (cut, "**" as CR LF).
 using Abschnitt = QHash<QString, QString>;
 
 struct Einzugsdatei {
     QString pfad;           // resolved path
-    Stempel ordnerStempel;  // program folder when a missing file was resolved
-    Stempel stempel;
+    platform::FileStamp ordnerStempel; // program folder when a missing file was resolved
+    platform::FileStamp stempel;
     // Sections are read whole only once a file is asked often (the calendar sheet asks for
     // every day of a month); the first lookups read their key straight from the file, so a
     // run that needs one day of a large file does not decode thousands of lines.
@@ -84,31 +56,6 @@ Abschnitt abschnittLesen(const QString &path, const QString &section)
     return a;
 }
 
-Stempel ordnerStempelVon(const QString &folder)
-{
-    Stempel s;
-    struct stat st;
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
-        return s;
-    s.vorhanden = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
-}
-
-// File times are coarse (a few milliseconds): a file changed in the last moments may
-// change again without a new time stamp, so it is not trusted from the cache.
-bool frisch(const Stempel &s)
-{
-    const qint64 jetztNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-    constexpr qint64 kFrischNs = 2000000000;
-    return jetztNs - s.mtimeNs < kFrischNs || jetztNs - s.ctimeNs < kFrischNs;
-}
-
 QMutex &cacheMutex()
 {
     static QMutex m;
@@ -125,16 +72,16 @@ Einzugsdatei &einzugsdatei(const QString &name)
     Einzugsdatei &e = cache[schluessel];
     // Resolving a name that does not exist lists the folder; do it again only when the
     // folder changed.
-    Stempel s = stempelVon(e.pfad);
-    if (!s.vorhanden) {
-        const Stempel os = ordnerStempelVon(ordner);
-        if (e.pfad.isEmpty() || !(os == e.ordnerStempel) || frisch(os)) {
+    platform::FileStamp s = platform::fileStamp(e.pfad);
+    if (!s.exists) {
+        const platform::FileStamp os = platform::folderStamp(ordner);
+        if (e.pfad.isEmpty() || !(os == e.ordnerStempel) || os.recent()) {
             e.pfad = platform::resolveIn(ordner, platform::slashes(name));
             e.ordnerStempel = os;
-            s = stempelVon(e.pfad);
+            s = platform::fileStamp(e.pfad);
         }
     }
-    if (!(s == e.stempel) || (s.vorhanden && frisch(s))) {
+    if (!(s == e.stempel) || (s.exists && s.recent())) {
         e.stempel = s;
         e.abfragen = 0;
         e.gelesen = false;
@@ -149,17 +96,17 @@ Einzugsdatei &einzugsdatei(const QString &name)
 // when the file or the key is missing. The caller holds cacheMutex().
 QString wert(Einzugsdatei &e, const QString &abschnitt, const QString &key)
 {
-    if (!e.stempel.vorhanden)
+    if (!e.stempel.exists)
         return QString();
     if (!e.gelesen && ++e.abfragen > kDirekteAbfragen) {
-        const Stempel s = e.stempel;
+        const platform::FileStamp s = e.stempel;
         e.zyklisch = abschnittLesen(e.pfad, QStringLiteral("Zyklisch"));
         e.einmalig = abschnittLesen(e.pfad, QStringLiteral("Einmalig"));
         e.allgemein = abschnittLesen(e.pfad, QStringLiteral("Allgemein"));
         e.gelesen = true;
         // The file may have changed while it was read: the next call reads it again.
-        if (!(stempelVon(e.pfad) == s))
-            e.stempel = Stempel();
+        if (!(platform::fileStamp(e.pfad) == s))
+            e.stempel = platform::FileStamp();
     }
     if (e.gelesen) {
         const Abschnitt &a = abschnitt == u"Zyklisch" ? e.zyklisch : abschnitt == u"Einmalig" ? e.einmalig : e.allgemein;
@@ -201,24 +148,27 @@ QString einzugsTextVon(const QString &datei, const QDate &d)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-QString feiertagsNameVon(const QDate &d)
+// The holiday name of the day from the holiday file. The caller holds cacheMutex().
+QString feiertagsNameIn(Einzugsdatei &e, const QDate &d)
 {
     const QString datum = platform::dateText(d);
     QString name;
-    {
-        QMutexLocker lock(&cacheMutex());
-        Einzugsdatei &e = einzugsdatei(kFeiertag);
-        const QString zyklisch = BlankTrim(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
-        if (!zyklisch.isEmpty())
-            name = zyklisch;
-        const QString einmalig = BlankTrim(wert(e, QStringLiteral("Einmalig"), datum));
-        if (!einmalig.isEmpty())
-            name = einmalig;
-    }
+    const QString zyklisch = BlankTrim(wert(e, QStringLiteral("Zyklisch"), datum.left(5)));
+    if (!zyklisch.isEmpty())
+        name = zyklisch;
+    const QString einmalig = BlankTrim(wert(e, QStringLiteral("Einmalig"), datum));
+    if (!einmalig.isEmpty())
+        name = einmalig;
     if (name.endsWith(u'~'))
         name.chop(1);
     name.replace(u'~', QStringLiteral("\r\n"));
     return name.isNull() ? QStringLiteral("") : name;
+}
+
+QString feiertagsNameVon(const QDate &d)
+{
+    QMutexLocker lock(&cacheMutex());
+    return feiertagsNameIn(einzugsdatei(kFeiertag), d);
 }
 
 bool gueltig(const QDate &d)
@@ -275,6 +225,20 @@ QString FeiertagsName(const QString &datum, bool *ok)
 QString FeiertagsName(const QDate &datum)
 {
     return gueltig(datum) ? feiertagsNameVon(datum) : QString();
+}
+
+std::vector<bool> Feiertage(const QDate &von, int anzahl)
+{
+    std::vector<bool> feiertage(size_t(std::max(anzahl, 0)), false);
+    if (anzahl <= 0)
+        return feiertage;
+    QMutexLocker lock(&cacheMutex());
+    Einzugsdatei &e = einzugsdatei(kFeiertag);
+    for (int i = 0; i < anzahl; ++i) {
+        const QDate d = von.addDays(i);
+        feiertage[size_t(i)] = gueltig(d) && !feiertagsNameIn(e, d).isEmpty();
+    }
+    return feiertage;
 }
 
 int Kalenderwoche(const QDate &datum)

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 // The text of a feed file for one day: [Zyklisch] "dd.mm" and [Einmalig] "dd.mm.yyyy",
 // joined by a line break and framed by [Allgemein] Info1/Info2, else Info0; "~" becomes
 // CR LF and "_" a blank. An empty file name means "Astro.dci". The date text is normalised
@@ -18,6 +20,9 @@ QString EinzugsText(const QString &datei, const QDate &datum);
 // *ok = false.
 QString FeiertagsName(const QString &datum, bool *ok = nullptr);
 QString FeiertagsName(const QDate &datum);
+// For the anzahl days from von on: whether each is a holiday (its FeiertagsName is not
+// empty). The holiday file is looked at once for all of them.
+std::vector<bool> Feiertage(const QDate &von, int anzahl);
 
 // The system's week number 1 to 53 (weeks begin on Monday; week 1 holds the first
 // Thursday, except around leap years that begin on a Thursday); 0 for no valid date.

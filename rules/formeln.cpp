@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/dateien.h"
 #include "base/datumstexte.h"
 #include "base/fehler.h"
 #include "base/ini.h"
@@ -11,10 +12,11 @@
 #include "rules/berechnungen.h"
 #include "rules/einzug.h"
 
-#include <QFileInfo>
+#include <QMutex>
 #include <QStringList>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -24,32 +26,68 @@ constexpr qsizetype maxLaenge = 50000;
 
 const QString fehlerKontext = QStringLiteral("Es ist ein Fehler beim Auswerten der Formeln aufgetreten.");
 
-// The abbreviation list, read at most once per expansion and only when a name needs it.
+// The lines of the abbreviation list with their lower-case twins. The file is read again
+// whenever it changed on disk; only an unchanged file is not read twice.
+struct Kuerzeldatei {
+    platform::FileStamp stempel;
+    QString pfad;
+    QStringList zeilen, klein;
+};
+
+// The abbreviation list, looked at at most once per expansion and only when a name needs it.
 struct Kuerzelliste {
     bool gelesen = false;
-    QStringList zeilen;
+    std::shared_ptr<const Kuerzeldatei> datei;
 
     // Looks the name up. False when the error report was cancelled.
     bool suchen(const QString &name, QString &ersatz)
     {
         if (!gelesen) {
             gelesen = true;
-            const QString pfad = platform::resolveIn(ProgrammOrdner(), QStringLiteral("Kuerzel.lst"));
-            if (QFileInfo(pfad).isFile()) {
-                QString fehler;
-                if (!platform::readTextLines(pfad, zeilen, &fehler)) {
-                    zeilen.clear();
-                    if (FehlerMelden(DateiFehlerNummer(pfad, false), fehlerKontext) == 2)
-                        return false;
-                }
-            }
+            if (!lesen())
+                return false;
         }
+        if (!datei)
+            return true;
         const QString muster = name + u'\t';
-        for (const QString &zeile : zeilen) {
-            if (zeile.size() >= muster.size() && KleinText(zeile.left(muster.size())) == muster) {
-                ersatz = zeile.mid(muster.size());
+        for (qsizetype i = 0; i < datei->klein.size(); ++i) {
+            if (datei->klein.at(i).startsWith(muster)) {
+                ersatz = datei->zeilen.at(i).mid(muster.size());
                 break; // the first matching line wins
             }
+        }
+        return true;
+    }
+
+private:
+    bool lesen()
+    {
+        static std::shared_ptr<const Kuerzeldatei> zuletzt;
+        static QMutex sperre;
+        const QString pfad = platform::resolveIn(ProgrammOrdner(), QStringLiteral("Kuerzel.lst"));
+        const platform::FileStamp stempel = platform::fileStamp(pfad);
+        if (!stempel.exists)
+            return true;
+        {
+            QMutexLocker halt(&sperre);
+            if (zuletzt && zuletzt->pfad == pfad && zuletzt->stempel == stempel && !stempel.recent()) {
+                datei = zuletzt;
+                return true;
+            }
+        }
+        auto neu = std::make_shared<Kuerzeldatei>();
+        QString fehler;
+        if (!platform::readTextLines(pfad, neu->zeilen, &fehler))
+            return FehlerMelden(DateiFehlerNummer(pfad, false), fehlerKontext) != 2;
+        neu->stempel = stempel;
+        neu->pfad = pfad;
+        for (const QString &zeile : std::as_const(neu->zeilen))
+            neu->klein << KleinText(zeile);
+        datei = neu;
+        // A file that changed while it was read is not kept.
+        if (platform::fileStamp(pfad) == stempel) {
+            QMutexLocker halt(&sperre);
+            zuletzt = neu;
         }
         return true;
     }
@@ -81,13 +119,20 @@ QString diffText(qint64 tage, const QString &text, qsizetype p1)
 // Working days from x toward the reference day: x counted, the reference day not.
 int werktage(const QDate &x, const QDate &bezug, int letzterWochentag)
 {
+    constexpr int kGrenze = 3999;
     int anzahl = 0;
     const int schritt = x > bezug ? -1 : 1;
     QDate tag = x;
-    while (tag != bezug && anzahl < 3999 && tag.isValid()) {
-        if (tag.dayOfWeek() <= letzterWochentag && FeiertagsName(tag).isEmpty())
-            ++anzahl;
-        tag = tag.addDays(schritt);
+    while (tag != bezug && anzahl < kGrenze && tag.isValid()) {
+        // The holidays of the next stretch of days at once (the days from tag toward bezug).
+        const int n = int(std::min<qint64>(std::abs(tag.daysTo(bezug)), 400));
+        const QDate von = schritt > 0 ? tag : tag.addDays(-(n - 1));
+        const std::vector<bool> feiertag = Feiertage(von, n);
+        for (int k = 0; k < n && tag != bezug && anzahl < kGrenze && tag.isValid(); ++k) {
+            if (tag.dayOfWeek() <= letzterWochentag && !feiertag[size_t(schritt > 0 ? k : n - 1 - k)])
+                ++anzahl;
+            tag = tag.addDays(schritt);
+        }
     }
     return anzahl;
 }

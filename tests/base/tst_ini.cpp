@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -189,6 +192,40 @@ private slots:
             writeFile(pfad, inhalt);
         QCOMPARE(IniLesen(pfad, abschnitt, schluessel, vorgabe), wert);
         QCOMPARE(readFile(pfad), inhalt); // reading never touches the file
+    }
+
+    // A file read again and again gives the answers of a single read, and a change shows at
+    // the next read even when it keeps the file's size.
+    void manyReadsGiveTheSameAnswers()
+    {
+        const QString pfad = inst.root.path() + QStringLiteral("/oft.ini");
+        writeFile(pfad, "[Dorvel]\r\n  Dir  = /opt/a \r\nDoppelt=erster\r\ndoppelt=zweiter\r\nL\xe4nderHinweis=Nein\r\n"
+                        "[dorvel]\r\nNur2=zwei\r\n[\xc4nderung]\nWert=lf\nEnde=ohne");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // older than the coarse time stamps
+        const QList<QStringList> faelle{{"DORVEL", "dir", "x", "/opt/a"},
+                                        {"Dorvel", "DOPPELT", "", "erster"},
+                                        {"Dorvel", "LÄNDERHINWEIS", "Ja", "Nein"},
+                                        {"Dorvel", "Nur2", "nicht da", "nicht da"},
+                                        {"änderung", "wert", "", "lf"},
+                                        {"Änderung", "Ende", "", "ohne"},
+                                        {"Fehlt", "Dir", "V", "V"},
+                                        {"Dorvel", "Fehlt", "V", "V"}};
+        for (int runde = 0; runde < 20; ++runde)
+            for (const QStringList &f : faelle)
+                QCOMPARE(IniLesen(pfad, f[0], f[1], f[2]), f[3]);
+        bool gefunden = false;
+        QCOMPARE(platform::iniRead(pfad, QStringLiteral("dorvel"), QStringLiteral("dir"), QString(), &gefunden),
+                 QStringLiteral("/opt/a"));
+        QVERIFY(gefunden);
+        platform::iniRead(pfad, QStringLiteral("dorvel"), QStringLiteral("fehlt"), QString(), &gefunden);
+        QVERIFY(!gefunden);
+
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(24));
+        QCOMPARE(f.write("b"), 1);
+        f.close();
+        QCOMPARE(IniLesen(pfad, QStringLiteral("Dorvel"), QStringLiteral("Dir")), QStringLiteral("/opt/b"));
     }
 
     void nullKeyReadsNothing()

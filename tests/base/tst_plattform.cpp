@@ -64,6 +64,11 @@ private slots:
         QCOMPARE(platform::roundHalfAway(2.5), 3.0);
         QCOMPARE(platform::roundHalfAway(-2.5), -3.0);
         QCOMPARE(platform::roundHalfAway(2.675, 2), 2.68);
+        // Whole numbers stay; beyond 15 digits the written form rounds them.
+        QCOMPARE(platform::roundHalfAway(-7.0, 2), -7.0);
+        QCOMPARE(platform::roundHalfAway(999999999999999.0, 0), 999999999999999.0);
+        QCOMPARE(platform::roundHalfAway(1234567890123456789.0, 0), 1.23456789012346e18);
+        QCOMPARE(platform::roundHalfAway(12345678901234.0, 2), 12345678901234.0);
         QCOMPARE(platform::formatNumber(1234567.891, 2, true), QStringLiteral("1.234.567,89"));
         QCOMPARE(platform::formatNumber(-0.5, 0), QStringLiteral("-1"));
     }

@@ -75,9 +75,42 @@ private slots:
         QCOMPARE(l.zeile(1), "2001");
     }
 
+    // Columns 1-8 read as QDate reads "yyyyMMdd": leap years, month lengths, no year 0.
+    void dateColumns_data()
+    {
+        QTest::addColumn<QString>("kopf");
+        QTest::newRow("first day") << "00010101";
+        QTest::newRow("year 0") << "00000101";
+        QTest::newRow("last day") << "99991231";
+        QTest::newRow("calendar reform") << "15821010";
+        QTest::newRow("leap 2000") << "20000229";
+        QTest::newRow("no leap 1900") << "19000229";
+        QTest::newRow("leap 2024") << "20240229";
+        QTest::newRow("no leap 2026") << "20260229";
+        QTest::newRow("day 31 of a short month") << "20260431";
+        QTest::newRow("day 0") << "20260100";
+        QTest::newRow("month 13") << "20261301";
+        QTest::newRow("month 0") << "20260001";
+        QTest::newRow("blank in it") << "2026 101";
+    }
+    void dateColumns()
+    {
+        QFETCH(QString, kopf);
+        const Terminliste l = Terminliste::ausZeilen({kopf + " Text"});
+        QCOMPARE(l.datum(0), QDate::fromString(kopf, QStringLiteral("yyyyMMdd")));
+    }
+
     // The merge of moved lines gives the same order as a full stable sort by the rule.
+    void sortMatchesReference_data()
+    {
+        QTest::addColumn<QString>("fuellung");
+        QTest::newRow("short lines") << QString();
+        // Lines that agree far beyond the date, as the lines of one day often do.
+        QTest::newRow("long common part") << QStringLiteral(" 1M  1M  Okt,Nov   1J  Alle   Saisonhinweis: ");
+    }
     void sortMatchesReference()
     {
+        QFETCH(QString, fuellung);
         QRandomGenerator zufall(4711);
         const QStringList teile{"a", "B", "b", "Ä", "ä", " ", "-", "1", "z", "É"};
         QStringList zeilen;
@@ -87,6 +120,10 @@ private slots:
                 z = "kein datum";
             else
                 z = QDate(2026, 1, 1).addDays(zufall.bounded(20)).toString("yyyyMMdd");
+            if (i % 3 == 0)
+                z += fuellung;
+            else if (i % 3 == 1)
+                z += fuellung.left(zufall.bounded(int(fuellung.size()) + 1));
             for (int k = 0; k < 3; ++k)
                 z += teile[zufall.bounded(teile.size())];
             zeilen << z;

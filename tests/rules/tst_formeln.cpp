@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include <memory>
 
 namespace {
@@ -173,6 +176,19 @@ private slots:
             kuerzelSchreiben(inst->app, liste);
         IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("Berechnungen"), QStringLiteral("0"));
         QCOMPARE(FormelnAuswerten(text, bezug, ersatz), erwartet);
+    }
+
+    // An unchanged list is not read for every expansion, but a change shows at once.
+    void kuerzelAenderungGilt()
+    {
+        kuerzelSchreiben(inst->app, {QStringLiteral("gruss\tHallo")});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // older than the coarse time stamps
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(FormelnAuswerten(QStringLiteral("{gruss}"), bezug, ersatz), QStringLiteral("Hallo"));
+        kuerzelSchreiben(inst->app, {QStringLiteral("gruss\tHellO")});
+        QCOMPARE(FormelnAuswerten(QStringLiteral("{gruss}"), bezug, ersatz), QStringLiteral("HellO"));
+        QFile::remove(inst->app + QStringLiteral("/Kuerzel.lst"));
+        QCOMPARE(FormelnAuswerten(QStringLiteral("{gruss}"), bezug, ersatz), QStringLiteral("???gruss???"));
     }
 
     void kuerzelNamenIgnorierenGrossKlein()

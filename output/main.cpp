@@ -1,30 +1,52 @@
 // dorvel: the output program. Shows once a day (or on demand) the appointments that are
 // due, with the feed-file texts, and can serve as a silent HTML page generator.
+#include "base/beibedarf.h"
 #include "base/dialog.h"
-#include "base/gui/einzelinstanz.h"
-#include "base/gui/hilfefenster.h"
-#include "base/gui/meldungen.h"
 #include "base/programm.h"
-#include "output/ausgabestart.h"
+#include "output/ausgabelauf.h"
 #include "output/export.h"
-#include "output/gui/ausgabefenster.h"
+#include "output/gui/fensterteil.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // A run without a window goes without the window system; the window part replaces
+    // this application object when a window is needed after all.
+    new QCoreApplication(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
-    FensterDiensteEinrichten();
-    HilfeFensterEinrichten();
+    Ausgabelauf lauf(AusgabeSchalter::aus(Befehlszeile()));
+    std::unique_ptr<AusgabeAnzeige> fenster;
+    const auto fensterteilStarten = [&argc, argv] { DorvelFensterteilStarten(&argc, argv); };
 
-    Ausgabefenster fenster(AusgabeSchalter::aus(Befehlszeile()));
-    EinzelInstanzFensterSetzen(&fenster);
-    if (!fenster.Form_Load())
-        return 0;
-    // A page generator writes its page and ends; its window appears only when the run goes
-    // on after the export (a failed export, say).
-    if (!AlsSeitengenerator())
-        fenster.show();
-    return app.exec();
+    if (AlsSeitengenerator()) {
+        // A page generator writes its page and ends. Its window appears only when the run
+        // goes on after the export (a failed export, say), and a service that needs the
+        // window system (a box, a sound, opening the page) brings it up first.
+        FensterteilBeiBedarf(fensterteilStarten);
+        lauf.FensterBeschaffen = [&](Ausgabelauf &l) {
+            fensterteilStarten();
+            fenster.reset(DorvelFenster(&l));
+            fenster->BefehleFreigeben();
+            fenster->Vorbereiten();
+            return fenster.get();
+        };
+        if (!lauf.Starten())
+            return 0;
+        lauf.Ausgeben();
+        if (!fenster)
+            return 0;
+    } else {
+        fensterteilStarten();
+        fenster.reset(DorvelFenster(&lauf));
+        if (!lauf.Starten())
+            return 0;
+        fenster->Zeigen();
+    }
+    const int ergebnis = QCoreApplication::exec();
+    fenster.reset();
+    delete QCoreApplication::instance();
+    return ergebnis;
 }

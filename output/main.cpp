@@ -8,8 +8,50 @@
 #include "output/gui/fensterteil.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
+#include <cstdio>
+#include <dlfcn.h>
 #include <memory>
+
+namespace {
+
+// The window part, a module beside the program, loaded at its first need.
+struct Fensterteil {
+    decltype(&DorvelFensterteilStarten) starten = nullptr;
+    decltype(&DorvelFenster) fenster = nullptr;
+};
+
+const Fensterteil &fensterteil()
+{
+    static const Fensterteil teil = [] {
+        Fensterteil t;
+        const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationDirPath()) + "/dorvel-fenster.so";
+        if (void *modul = dlopen(pfad.constData(), RTLD_NOW)) {
+            t.starten = reinterpret_cast<decltype(t.starten)>(dlsym(modul, "DorvelFensterteilStarten"));
+            t.fenster = reinterpret_cast<decltype(t.fenster)>(dlsym(modul, "DorvelFenster"));
+        }
+        if (!t.starten || !t.fenster) {
+            std::fprintf(stderr, "dorvel: %s\n", dlerror());
+            t = Fensterteil();
+        }
+        return t;
+    }();
+    return teil;
+}
+
+// The application object of the moment (the window part replaces the first one), and the
+// window before it, go when main returns.
+struct Aufraeumen {
+    std::unique_ptr<AusgabeAnzeige> &fenster;
+    ~Aufraeumen()
+    {
+        fenster.reset();
+        delete QCoreApplication::instance();
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,16 +61,28 @@ int main(int argc, char *argv[])
     platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
     Ausgabelauf lauf(AusgabeSchalter::aus(Befehlszeile()));
     std::unique_ptr<AusgabeAnzeige> fenster;
-    const auto fensterteilStarten = [&argc, argv] { DorvelFensterteilStarten(&argc, argv); };
+    const Aufraeumen aufraeumen{fenster};
+    // The window part up and a window for the run; false without a window part.
+    const auto fensterAnlegen = [&argc, argv, &fenster, &lauf] {
+        const Fensterteil &teil = fensterteil();
+        if (!teil.starten)
+            return false;
+        teil.starten(&argc, argv);
+        fenster.reset(teil.fenster(&lauf));
+        return true;
+    };
 
     if (AlsSeitengenerator()) {
         // A page generator writes its page and ends. Its window appears only when the run
         // goes on after the export (a failed export, say), and a service that needs the
         // window system (a box, a sound, opening the page) brings it up first.
-        FensterteilBeiBedarf(fensterteilStarten);
-        lauf.FensterBeschaffen = [&](Ausgabelauf &l) {
-            fensterteilStarten();
-            fenster.reset(DorvelFenster(&l));
+        FensterteilBeiBedarf([&argc, argv] {
+            if (fensterteil().starten)
+                fensterteil().starten(&argc, argv);
+        });
+        lauf.FensterBeschaffen = [&](Ausgabelauf &) -> AusgabeAnzeige * {
+            if (!fensterAnlegen())
+                return nullptr;
             fenster->BefehleFreigeben();
             fenster->Vorbereiten();
             return fenster.get();
@@ -39,14 +93,11 @@ int main(int argc, char *argv[])
         if (!fenster)
             return 0;
     } else {
-        fensterteilStarten();
-        fenster.reset(DorvelFenster(&lauf));
+        if (!fensterAnlegen())
+            return 1;
         if (!lauf.Starten())
             return 0;
         fenster->Zeigen();
     }
-    const int ergebnis = QCoreApplication::exec();
-    fenster.reset();
-    delete QCoreApplication::instance();
-    return ergebnis;
+    return QCoreApplication::exec();
 }

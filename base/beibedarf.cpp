@@ -93,6 +93,11 @@ void FensterteilBeiBedarf(std::function<void()> laden)
     });
 }
 
+void FensterteilBereitstellen()
+{
+    bereitstellen();
+}
+
 bool FensterteilGeladen()
 {
     return g_geladen;

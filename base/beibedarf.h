@@ -8,5 +8,8 @@
 // keep answering on standard error under QUENDRA_DIALOGE=auto and need no window then.
 void FensterteilBeiBedarf(std::function<void()> laden);
 
-// True once a service brought the window part up.
+// Brings the window part up now (once), as the first use of a service would.
+void FensterteilBereitstellen();
+
+// True once the window part was brought up.
 bool FensterteilGeladen();

@@ -62,27 +62,21 @@ int main(int argc, char *argv[])
     Ausgabelauf lauf(AusgabeSchalter::aus(Befehlszeile()));
     std::unique_ptr<AusgabeAnzeige> fenster;
     const Aufraeumen aufraeumen{fenster};
-    // The window part up and a window for the run; false without a window part.
-    const auto fensterAnlegen = [&argc, argv, &fenster, &lauf] {
-        const Fensterteil &teil = fensterteil();
-        if (!teil.starten)
-            return false;
-        teil.starten(&argc, argv);
-        fenster.reset(teil.fenster(&lauf));
-        return true;
+    const auto fensterteilStarten = [&argc, argv] {
+        if (fensterteil().starten)
+            fensterteil().starten(&argc, argv);
     };
 
     if (AlsSeitengenerator()) {
         // A page generator writes its page and ends. Its window appears only when the run
         // goes on after the export (a failed export, say), and a service that needs the
         // window system (a box, a sound, opening the page) brings it up first.
-        FensterteilBeiBedarf([&argc, argv] {
-            if (fensterteil().starten)
-                fensterteil().starten(&argc, argv);
-        });
-        lauf.FensterBeschaffen = [&](Ausgabelauf &) -> AusgabeAnzeige * {
-            if (!fensterAnlegen())
+        FensterteilBeiBedarf(fensterteilStarten);
+        lauf.FensterBeschaffen = [&fenster](Ausgabelauf &l) -> AusgabeAnzeige * {
+            FensterteilBereitstellen();
+            if (!fensterteil().fenster)
                 return nullptr;
+            fenster.reset(fensterteil().fenster(&l));
             fenster->BefehleFreigeben();
             fenster->Vorbereiten();
             return fenster.get();
@@ -93,8 +87,10 @@ int main(int argc, char *argv[])
         if (!fenster)
             return 0;
     } else {
-        if (!fensterAnlegen())
+        if (!fensterteil().fenster)
             return 1;
+        fensterteilStarten();
+        fenster.reset(fensterteil().fenster(&lauf));
         if (!lauf.Starten())
             return 0;
         fenster->Zeigen();

@@ -110,7 +110,12 @@ Ausgabefenster::Ausgabefenster(std::unique_ptr<Ausgabelauf> eigenerLauf, Ausgabe
     connect(&ZeitBringOnTop, &QTimer::timeout, this, &Ausgabefenster::ZeitBringOnTop_Timer);
 }
 
-Ausgabefenster::~Ausgabefenster() = default;
+Ausgabefenster::~Ausgabefenster()
+{
+    // A run that outlives its window shows nothing any more.
+    if (Lauf.Anzeige() == this)
+        Lauf.AnzeigeSetzen(nullptr);
+}
 
 void Ausgabefenster::steuerelementeAnlegen()
 {

@@ -60,8 +60,9 @@ bool dialogsAuto()
 int MsgBox(const QString &text, int flags, const QString &title)
 {
     const QString t = title.isEmpty() ? appTitle() : title;
-    if (msgHandler())
-        return msgHandler()(text, flags, t);
+    // A copy: the handler may install another one while it runs.
+    if (const MsgBoxHandler h = msgHandler())
+        return h(text, flags, t);
     logBox("Meldung", t, text);
     return defaultAnswer(flags);
 }
@@ -69,8 +70,8 @@ int MsgBox(const QString &text, int flags, const QString &title)
 QString InputBox(const QString &prompt, const QString &title, const QString &proposal)
 {
     const QString t = title.isEmpty() ? appTitle() : title;
-    if (inputHandler())
-        return inputHandler()(prompt, t, proposal);
+    if (const InputBoxHandler h = inputHandler())
+        return h(prompt, t, proposal);
     logBox("Eingabe", t, prompt);
     return proposal.isNull() ? QStringLiteral("") : proposal;
 }

@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 struct Eintrag {
@@ -240,9 +242,9 @@ QString ProzessorName()
     return arch;
 }
 
-void setProtokollAngabenQuelle(std::function<ProtokollAngaben()> quelle)
+std::function<ProtokollAngaben()> setProtokollAngabenQuelle(std::function<ProtokollAngaben()> quelle)
 {
-    angabenQuelle() = std::move(quelle);
+    return std::exchange(angabenQuelle(), std::move(quelle));
 }
 
 void setDatenOrdnerQuelle(std::function<QString()> quelle)
@@ -250,16 +252,17 @@ void setDatenOrdnerQuelle(std::function<QString()> quelle)
     datenOrdnerQuelle() = std::move(quelle);
 }
 
-void setProtokollAusgabe(std::function<void(const QStringList &)> ausgabe)
+std::function<void(const QStringList &)> setProtokollAusgabe(std::function<void(const QStringList &)> ausgabe)
 {
-    protokollAusgabe() = std::move(ausgabe);
+    return std::exchange(protokollAusgabe(), std::move(ausgabe));
 }
 
 QStringList FehlerProtokoll(const QString &meldung)
 {
     QStringList z;
     const QDateTime jetzt = platform::now();
-    const ProtokollAngaben angaben = angabenQuelle() ? angabenQuelle()() : ProtokollAngaben();
+    const auto quelle = angabenQuelle();
+    const ProtokollAngaben angaben = quelle ? quelle() : ProtokollAngaben();
     z << QString() << QString() << QStringLiteral("F E H L E R P R O T O K O L L")
       << QStringLiteral("=============================") << QString();
     // Like printed text: each line break ends a line, so a closing "~~" gives two empty lines.
@@ -356,8 +359,8 @@ int FehlerMelden(int nummer, const QString &kontext, int pos)
                                          QStringLiteral("Fehler im Programm ") + programm);
     if (antwort == platform::vbYes) {
         const QStringList zeilen = FehlerProtokoll(meldung);
-        if (protokollAusgabe())
-            protokollAusgabe()(zeilen);
+        if (const auto ausgabe = protokollAusgabe())
+            ausgabe(zeilen);
         else
             protokollAlsText(zeilen);
         return 5;

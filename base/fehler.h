@@ -41,11 +41,12 @@ struct ProtokollAngaben {
     int bildschirmHoehe = 0;    // pixels
     QString drucker;
 };
-void setProtokollAngabenQuelle(std::function<ProtokollAngaben()> quelle);
+// Installers; each returns the one installed before.
+std::function<ProtokollAngaben()> setProtokollAngabenQuelle(std::function<ProtokollAngaben()> quelle);
 void setDatenOrdnerQuelle(std::function<QString()> quelle);
 
 // The lines of the diagnostics protocol for a message body ("~" for line breaks).
 QStringList FehlerProtokoll(const QString &meldung);
 // Hands the protocol out (printing it). Without one installed, the protocol is saved as
 // "Fehlerprotokoll.txt" in the temporary folder and shown in a box.
-void setProtokollAusgabe(std::function<void(const QStringList &zeilen)> ausgabe);
+std::function<void(const QStringList &zeilen)> setProtokollAusgabe(std::function<void(const QStringList &zeilen)> ausgabe);

@@ -61,8 +61,8 @@ const SystemKlang kSystemKlaenge[] = {
 // silence, stopping a wave file that still plays.
 void abschliessen()
 {
-    if (spieler().anhalten)
-        spieler().anhalten();
+    if (const auto anhalten = spieler().anhalten)
+        anhalten();
 }
 
 } // namespace
@@ -95,8 +95,8 @@ void KlangAusgeben(const QString &name)
         QString thema;
         int beep = 0;
         if (platform::systemKlangFuer(n, thema, beep)) {
-            if (platform::spieler().systemKlang)
-                platform::spieler().systemKlang(thema, beep);
+            if (const auto klang = platform::spieler().systemKlang)
+                klang(thema, beep);
             platform::abschliessen();
             return;
         }
@@ -108,8 +108,8 @@ void KlangAusgeben(const QString &name)
     // Names from Windows settings may use "\" separators.
     n = platform::slashes(n.trimmed());
     if (DateiVorhanden(n)) {
-        if (platform::spieler().dateiSpielen)
-            platform::spieler().dateiSpielen(platform::resolve(n));
+        if (const auto spielen = platform::spieler().dateiSpielen)
+            spielen(platform::resolve(n));
         return;
     }
     platform::abschliessen();

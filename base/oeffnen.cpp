@@ -70,9 +70,10 @@ bool UrlOeffnen(const QUrl &url)
 {
     if (protokollieren(QStringLiteral("URL ") + url.toString(QUrl::FullyEncoded)))
         return true;
-    if (!url.isValid() || !urlOeffner())
+    const UrlOeffner oeffner = urlOeffner();
+    if (!url.isValid() || !oeffner)
         return false;
-    return urlOeffner()(url);
+    return oeffner(url);
 }
 
 bool DateiOeffnen(const QString &pfad)
@@ -104,8 +105,8 @@ bool CapsLock()
 
 bool ShiftKey()
 {
-    if (shiftAbfrage())
-        return shiftAbfrage()();
+    if (const TastenAbfrage abfrage = shiftAbfrage())
+        return abfrage();
     return false;
 }
 

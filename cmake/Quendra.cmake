@@ -14,6 +14,10 @@ function(quendra_library)
   endforeach()
   if(has_cpp)
     add_library(${Q_NAME} STATIC ${srcs})
+    # The output program takes them into a shared library and a module. Nothing relies on
+    # replacing a function at run time, so calls within a library may be bound early.
+    set_target_properties(${Q_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${Q_NAME} PRIVATE -fno-semantic-interposition)
     target_include_directories(${Q_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${Q_NAME} PUBLIC Qt6::Core ${Q_LINK})
     if(Q_WIDGETS)

@@ -1,30 +1,99 @@
 // dorvel: the output program. Shows once a day (or on demand) the appointments that are
 // due, with the feed-file texts, and can serve as a silent HTML page generator.
+#include "base/beibedarf.h"
 #include "base/dialog.h"
-#include "base/gui/einzelinstanz.h"
-#include "base/gui/hilfefenster.h"
-#include "base/gui/meldungen.h"
 #include "base/programm.h"
-#include "output/ausgabestart.h"
+#include "output/ausgabelauf.h"
 #include "output/export.h"
-#include "output/gui/ausgabefenster.h"
+#include "output/gui/fensterteil.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <memory>
+
+namespace {
+
+// The window part, a module beside the program, loaded at its first need.
+struct Fensterteil {
+    decltype(&DorvelFensterteilStarten) starten = nullptr;
+    decltype(&DorvelFenster) fenster = nullptr;
+};
+
+const Fensterteil &fensterteil()
+{
+    static const Fensterteil teil = [] {
+        Fensterteil t;
+        const QByteArray pfad = QFile::encodeName(QCoreApplication::applicationDirPath()) + "/dorvel-fenster.so";
+        if (void *modul = dlopen(pfad.constData(), RTLD_NOW)) {
+            t.starten = reinterpret_cast<decltype(t.starten)>(dlsym(modul, "DorvelFensterteilStarten"));
+            t.fenster = reinterpret_cast<decltype(t.fenster)>(dlsym(modul, "DorvelFenster"));
+        }
+        if (!t.starten || !t.fenster) {
+            std::fprintf(stderr, "dorvel: %s\n", dlerror());
+            t = Fensterteil();
+        }
+        return t;
+    }();
+    return teil;
+}
+
+// The application object of the moment (the window part replaces the first one), and the
+// window before it, go when main returns.
+struct Aufraeumen {
+    std::unique_ptr<AusgabeAnzeige> &fenster;
+    ~Aufraeumen()
+    {
+        fenster.reset();
+        delete QCoreApplication::instance();
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // A run without a window goes without the window system; the window part replaces
+    // this application object when a window is needed after all.
+    new QCoreApplication(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
-    FensterDiensteEinrichten();
-    HilfeFensterEinrichten();
+    Ausgabelauf lauf(AusgabeSchalter::aus(Befehlszeile()));
+    std::unique_ptr<AusgabeAnzeige> fenster;
+    const Aufraeumen aufraeumen{fenster};
+    const auto fensterteilStarten = [&argc, argv] {
+        if (fensterteil().starten)
+            fensterteil().starten(&argc, argv);
+    };
 
-    Ausgabefenster fenster(AusgabeSchalter::aus(Befehlszeile()));
-    EinzelInstanzFensterSetzen(&fenster);
-    if (!fenster.Form_Load())
-        return 0;
-    // A page generator writes its page and ends; its window appears only when the run goes
-    // on after the export (a failed export, say).
-    if (!AlsSeitengenerator())
-        fenster.show();
-    return app.exec();
+    if (AlsSeitengenerator()) {
+        // A page generator writes its page and ends. Its window appears only when the run
+        // goes on after the export (a failed export, say), and a service that needs the
+        // window system (a box, a sound, opening the page) brings it up first.
+        FensterteilBeiBedarf(fensterteilStarten);
+        lauf.FensterBeschaffen = [&fenster](Ausgabelauf &l) -> AusgabeAnzeige * {
+            FensterteilBereitstellen();
+            if (!fensterteil().fenster)
+                return nullptr;
+            fenster.reset(fensterteil().fenster(&l));
+            fenster->BefehleFreigeben();
+            fenster->Vorbereiten();
+            return fenster.get();
+        };
+        if (!lauf.Starten())
+            return 0;
+        lauf.Ausgeben();
+        if (!fenster)
+            return 0;
+    } else {
+        if (!fensterteil().fenster)
+            return 1;
+        fensterteilStarten();
+        fenster.reset(fensterteil().fenster(&lauf));
+        if (!lauf.Starten())
+            return 0;
+        fenster->Zeigen();
+    }
+    return QCoreApplication::exec();
 }

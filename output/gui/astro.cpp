@@ -47,20 +47,26 @@ bool Ausgabefenster::tagesnavigationVorhanden()
 
 void Ausgabefenster::SonnenzeitenBerechnen(const QDateTime &tag)
 {
-    const SonnenEinstellungen einstellungen = SonnenEinstellungen::lesen();
-    if (!einstellungen.an)
-        return;
-    const Sonnenzeiten zeiten = SonnenzeitenRechnen(einstellungen, tag.date());
-    BezSonne->setText(SonnenText(zeiten));
+    Lauf.SonnenzeitenBerechnen(tag);
+}
+
+void Ausgabefenster::SonneZeigen(const Sonnenzeiten &zeiten, const QString &text, const QDate &tag)
+{
+    BezSonne->setText(text);
     BezSonne->adjustSize();
     TagNachtZeichnen(zeiten, static_cast<TagNachtAnzeige *>(BildSonne));
     anordnen();
-    BildSonne->setToolTip(SonnenTooltip(tag.date()));
+    BildSonne->setToolTip(SonnenTooltip(tag));
 }
 
 void Ausgabefenster::MondphaseZeichnen(const QDateTime &tag)
 {
     ::MondphaseZeichnen(tag, NeuZeichnen, static_cast<MondAnzeige *>(BildMond));
+}
+
+void Ausgabefenster::MondZeichnen()
+{
+    MondphaseZeichnen(Ausgabedatum);
 }
 
 // Moves Ausgabedatum and shows the sun and moon of that day.

@@ -83,8 +83,18 @@ bool ganzzahl(const QString &text, qint64 &wert)
 } // namespace
 
 Ausgabefenster::Ausgabefenster(const AusgabeSchalter &schalter, QWidget *parent)
-    : QMainWindow(parent), m_schalter(schalter)
+    : Ausgabefenster(std::make_unique<Ausgabelauf>(schalter), nullptr, parent)
 {
+}
+
+Ausgabefenster::Ausgabefenster(Ausgabelauf &lauf, QWidget *parent) : Ausgabefenster(nullptr, &lauf, parent) {}
+
+Ausgabefenster::Ausgabefenster(std::unique_ptr<Ausgabelauf> eigenerLauf, Ausgabelauf *lauf, QWidget *parent)
+    : QMainWindow(parent), m_eigenerLauf(std::move(eigenerLauf)), Lauf(m_eigenerLauf ? *m_eigenerLauf : *lauf),
+      Ausgabedatum(Lauf.Ausgabedatum), SpeicherName(Lauf.SpeicherName), EndeZeitpunkt(Lauf.EndeZeitpunkt),
+      AusgabeErledigt(Lauf.AusgabeErledigt)
+{
+    Lauf.AnzeigeSetzen(this);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Dorvel - Terminausgabe"));
     steuerelementeAnlegen();
@@ -100,7 +110,12 @@ Ausgabefenster::Ausgabefenster(const AusgabeSchalter &schalter, QWidget *parent)
     connect(&ZeitBringOnTop, &QTimer::timeout, this, &Ausgabefenster::ZeitBringOnTop_Timer);
 }
 
-Ausgabefenster::~Ausgabefenster() = default;
+Ausgabefenster::~Ausgabefenster()
+{
+    // A run that outlives its window shows nothing any more.
+    if (Lauf.Anzeige() == this)
+        Lauf.AnzeigeSetzen(nullptr);
+}
 
 void Ausgabefenster::steuerelementeAnlegen()
 {
@@ -308,38 +323,24 @@ void Ausgabefenster::befehleFreigeben()
 
 bool Ausgabefenster::Form_Load()
 {
-    if (!EinzelInstanz())
-        return false;
-    LaenderEinstellungPruefen(1);
-    if (!KonfigurationAnpassen())
-        return false;
-    StatusSetzen(QStringLiteral("Bitte einen Moment Geduld"));
-    SystemDatumGueltig();
-    Ausgabedatum = platform::now();
-    DatenOrdnerSetzen();
-    SchreibschutzPruefen(Befehlszeile());
-    StartVermerken();
+    return Lauf.Starten();
+}
+
+void Ausgabefenster::BefehleFreigeben()
+{
     m_hilfeDatei = ProgrammOrdner() + QStringLiteral("/Dorvel.hlp");
     befehleFreigeben();
     if (IniLesen(QString(), QStringLiteral("Allgemein"), QStringLiteral("NurIch")) != u"Ja")
         mnuAusDatumX->menuAction()->setVisible(false);
+}
 
-    const QDateTime jetzt = platform::now();
-    if (AusgabeHeutePruefen(m_schalter.n, jetzt.date()) != Tagesregel::Weiter) {
-        ProgrammSofortBeenden(0);
-        return false;
-    }
-    LetzteAusgabeVermerken(jetzt);
-    EndeZeitpunkt = EndeZeitpunktBerechnen(jetzt, lesen("DorvelAutoEnde", QStringLiteral("86400")));
-    ZufallSaatSetzen(quint64(QTime::currentTime().msecsSinceStartOfDay() / 1000));
-    SpeicherName = SpeicherNameFuer(jetzt.date());
+void Ausgabefenster::Vorbereiten()
+{
     BezSonne->clear();
     SchriftUndFensterLaden();
     ZeitUhr_Timer();
-    platform::setMousePointer(platform::vbDefault);
     Zeit.start();
     ZeitUhr.start();
-    return true;
 }
 
 void Ausgabefenster::StatusSetzen(const QString &text)
@@ -528,23 +529,13 @@ void Ausgabefenster::Zeit_Timer()
 {
     if (!AusgabeErledigt) {
         // A tick that comes while a box of the output run is open must not start it again.
-        if (m_ausgabeLaeuft)
+        if (Lauf.AusgabeLaeuft())
             return;
-        m_ausgabeLaeuft = true;
-        MondphaseZeichnen(Ausgabedatum);
-        StatusSetzen(QStringLiteral("Terminausgabe läuft..."));
-        TermineAusgeben();
-        ZufallsMeldung();
-        TextSetzen(TextInhalt() + QStringLiteral("\r\n*** Ende ***\r\n"));
-        AusgabeErledigt = true;
-        m_ausgabeLaeuft = false;
-        AutoDruckPruefen();
-        if (m_schalter.p)
-            PulDrucken_Click();
+        Lauf.Ausgeben();
     }
 
     MondphaseZeichnen(Ausgabedatum);
-    if (EndeErreicht(platform::now(), EndeZeitpunkt)) {
+    if (Lauf.EndeFaellig(platform::now())) {
         StatusSetzen(QStringLiteral("Beende Programm..."));
         QCoreApplication::processEvents();
         PulEnde_Click();

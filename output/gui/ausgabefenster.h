@@ -1,14 +1,16 @@
 #pragma once
 // The window of the output program: the output text, a small toolbar, the menus, the
-// status bar and the places of the sun and moon displays. It runs the day output on the
-// first tick of its one-second timer and ends through one end command.
-#include "output/ausgabestart.h"
-#include "output/tagesausgabe.h"
+// status bar and the places of the sun and moon displays. It shows a run of the output
+// program (Ausgabelauf), starts its day output on the first tick of its one-second timer
+// and ends through one end command.
+#include "output/ausgabelauf.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,29 +18,36 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-class Ausgabefenster : public QMainWindow
+class Ausgabefenster : public QMainWindow, public AusgabeAnzeige
 {
     Q_OBJECT
+    // A window started on its own holds its run.
+    std::unique_ptr<Ausgabelauf> m_eigenerLauf;
+
 public:
+    // A window with a run of its own.
     explicit Ausgabefenster(const AusgabeSchalter &schalter, QWidget *parent = nullptr);
+    // The window of a run that went without one so far: it takes the run as it stands
+    // (started, maybe within its day output).
+    explicit Ausgabefenster(Ausgabelauf &lauf, QWidget *parent = nullptr);
     ~Ausgabefenster() override;
 
     // The start-up sequence. False when the process was to end at once (tests replace
     // the immediate end).
     bool Form_Load();
 
-    // The day shown by the sun and moon displays (now at start).
-    QDateTime Ausgabedatum;
-    // The file name the save command proposes.
-    QString SpeicherName;
-    QDateTime EndeZeitpunkt;
-    bool AusgabeErledigt = false;
+    Ausgabelauf &Lauf;
+    // The run's values under the window's names.
+    QDateTime &Ausgabedatum;
+    QString &SpeicherName;
+    QDateTime &EndeZeitpunkt;
+    bool &AusgabeErledigt;
     // Set by every paint; the moon drawing redraws only while it is set.
     bool NeuZeichnen = false;
 
     // Result of the day output of this run.
-    const Meldungsabschnitte &abschnitte() const { return m_abschnitte; }
-    int MeldungenAnzahl() const { return m_meldungenAnzahl; }
+    const Meldungsabschnitte &abschnitte() const { return Lauf.Abschnitte; }
+    int MeldungenAnzahl() const { return Lauf.MeldungenAnzahl; }
 
     // Controls named as the rest of the program knows them.
     QPlainTextEdit *Text = nullptr;
@@ -49,11 +58,11 @@ public:
     QTimer Zeit, ZeitUhr, ZeitBringOnTop;
 
     // The output text with CR LF line ends (as shown, edits included), and setting it.
-    QString TextInhalt() const;
-    void TextSetzen(const QString &text);
+    QString TextInhalt() const override;
+    void TextSetzen(const QString &text) override;
 
     // Status-bar panels "Status", "Datum", "Zeit".
-    void StatusSetzen(const QString &text);
+    void StatusSetzen(const QString &text) override;
     QString StatusText() const;
     QString DatumPanel() const;
     QString ZeitPanel() const;
@@ -72,6 +81,17 @@ public:
 
     // The day output of this run (first tick).
     void TermineAusgeben();
+
+    // What the run shows.
+    void Fortschritt(const QString &stufe) override;
+    void BefehleFreigeben() override;
+    void Vorbereiten() override;
+    void MondZeichnen() override;
+    void SonneZeigen(const Sonnenzeiten &zeiten, const QString &text, const QDate &tag) override;
+    void Zeigen() override;
+    void AusgabeZeigen(const QString &text) override;
+    void NachVorne() override;
+    void Drucken() override;
 
     // Sun, dial and moon for a day; the moon redraws only after a paint.
     void SonnenzeitenBerechnen(const QDateTime &tag);
@@ -103,8 +123,6 @@ private:
     // places BildSonne and BildMond; astroAnlegen runs once the window's controls exist.
     static bool tagesnavigationVorhanden();
     void astroAnlegen();
-    void ZufallsMeldung();
-    void AutoDruckPruefen();
     void PulDrucken_Click();
     void PulSpeichern_Click();
     void mnuPrgDorvelin_Click();
@@ -118,13 +136,9 @@ private:
     void steuerelementeAnlegen();
     void befSymbol_Click(int index);
     void anordnen();
-    void fortschritt(const QString &stufe);
     void befehleFreigeben();
+    Ausgabefenster(std::unique_ptr<Ausgabelauf> eigenerLauf, Ausgabelauf *lauf, QWidget *parent);
 
-    AusgabeSchalter m_schalter;
-    Meldungsabschnitte m_abschnitte;
-    int m_meldungenAnzahl = 0;
-    bool m_ausgabeLaeuft = false;
     QString m_hilfeDatei;
     QLabel *m_status = nullptr;
     QLabel *m_datum = nullptr;

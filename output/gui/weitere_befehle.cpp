@@ -1,6 +1,6 @@
-// Commands of the output window around the day output: the random message, the automatic
-// print, starting the entry program (menu, toolbar, double-click), opening links of the
-// output, saving the output, dialing a number, tips and the about box.
+// Commands of the output window: starting the entry program (menu, toolbar,
+// double-click), opening links of the output, saving the output, dialing a number, tips
+// and the about box.
 #include "output/gui/ausgabefenster.h"
 
 #include "base/clock.h"
@@ -11,9 +11,7 @@
 #include "output/eingabestart.h"
 #include "output/gui/telewahlfenster.h"
 #include "output/speichern.h"
-#include "output/zufallsmeldung.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,27 +28,6 @@ bool Ausgabefenster::befehlVorhanden(Befehl befehl)
         return true;
     }
     return false;
-}
-
-// Appends the sentence of the day to the output text.
-void Ausgabefenster::ZufallsMeldung()
-{
-    const QString text = ::ZufallsMeldung();
-    if (!text.isEmpty())
-        TextSetzen(TextInhalt() + text);
-}
-
-// Starts the entry program for the favourite printout on the days the user chose.
-void Ausgabefenster::AutoDruckPruefen()
-{
-    const int zeiger = platform::mousePointer();
-    const bool gestartet = ::AutoDruckPruefen(platform::today(), [this] {
-        StatusSetzen(QStringLiteral("Auto-Print läuft..."));
-        QCoreApplication::processEvents();
-    });
-    if (gestartet)
-        Warten(4);
-    platform::setMousePointer(zeiger);
 }
 
 void Ausgabefenster::PulSpeichern_Click()

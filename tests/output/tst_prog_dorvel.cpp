@@ -106,6 +106,33 @@ private slots:
                  testsupport::readFile(kFixtures + "/grund/daten/Dorvel.Dvl"));
     }
 
+    // A page generator needs no window system: with a platform that does not exist, which
+    // ends any program that starts one, the page is written all the same.
+    void noWindowSystem()
+    {
+        einrichten("grund");
+        QProcessEnvironment env = inst->environment();
+        env.insert("QT_QPA_PLATFORM", "keine-solche-plattform");
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.constData());
+        QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
+    // When the run has to go on after the export, the page generator gets its window: a
+    // failed export is reported, the output shown, and the window ends itself at the end time.
+    void failedExportBringsTheWindow()
+    {
+        einrichten("grund", {"aus|Dateien|Ausgabe|fehlt/Ausgabe.htm", "win|Dorvel|DorvelAutoEnde|0",
+                             "win|Dorvel|Mondphase|1", "win|Dorvel|Sonnenzeit|1"});
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00");
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.constData());
+        QVERIFY2(r.err.contains("Es ist ein Fehler bei der Terminausgabe aufgetreten."), r.err.constData());
+        QVERIFY(inst->setting("Fehler", "Nummer").startsWith("76"));
+        // The window's end command stored its size.
+        QVERIFY2(ini("DorvelForm_Weite").toInt() > 0, r.err.constData());
+    }
+
     void onceADay()
     {
         einrichten("grund");

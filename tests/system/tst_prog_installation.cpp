@@ -1,5 +1,7 @@
-// The installation: `cmake --install` gives a program folder holding exactly the programs and
-// the data files we ship, and the four programs start from it and find their files there.
+// The installation: `cmake --install` gives a program folder holding exactly the programs (with
+// the output program's shared library and window module) and the data files we ship, and the
+// four programs start from it and find their files there.
+#include "base/ini.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -15,6 +17,8 @@ namespace {
 
 const QStringList kProgramme{QStringLiteral("dorvel"), QStringLiteral("dorvelin"), QStringLiteral("dorvelol"),
                              QStringLiteral("dorvmemo")};
+// The output program's window-free part and its window part, loaded beside the program.
+const QStringList kBibliotheken{QStringLiteral("libdorvel-kern.so"), QStringLiteral("dorvel-fenster.so")};
 
 // Every file below a folder, relative to it, sorted.
 QStringList dateienUnter(const QString &ordner)
@@ -65,7 +69,7 @@ private slots:
 
     void nurWasWirAusliefern()
     {
-        QStringList erwartet = kProgramme;
+        QStringList erwartet = kProgramme + kBibliotheken;
         const QString daten = QStringLiteral(QUENDRA_SOURCE_DIR "/data");
         for (const QString &f : dateienUnter(daten)) {
             if (f == QLatin1String("CMakeLists.txt") || f.startsWith(QLatin1String("tools/"))
@@ -102,6 +106,23 @@ private slots:
         // The holiday comes from the shipped feed file.
         QVERIFY2(seite.contains("Weihnacht"), seite.constData());
         QFile::remove(m_ziel + QStringLiteral("/Ausgabe/Ausgabe.htm"));
+    }
+
+    // The output program with its window loads the window part from the installed folder: the
+    // window shows the output and ends itself at once (its end command stores its size).
+    void ausgabefensterStartet()
+    {
+        QTemporaryDir win;
+        testsupport::writeFile(win.path() + QStringLiteral("/Quendra.ini"), "[Dorvel]\r\nDorvelAutoEnde=0\r\n");
+        testsupport::writeFile(m_ziel + QStringLiteral("/Dorvel.Dvl"), "..Dorvelin 4.100000\r\n");
+        const testsupport::RunResult r = testsupport::runExecutable(m_ziel + QStringLiteral("/dorvel"), {},
+                                                                    umgebung(win.path()), 60000,
+                                                                    QStringLiteral("2026-12-25 08:00:00"));
+        QFile::remove(m_ziel + QStringLiteral("/Dorvel.Dvl"));
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.constData());
+        const QString weite = platform::iniRead(win.path() + QStringLiteral("/Quendra.ini"), QStringLiteral("Dorvel"),
+                                                QStringLiteral("DorvelForm_Weite"));
+        QVERIFY2(weite.toInt() > 0, r.err.constData());
     }
 
     void residenteProgrammeLaufen_data()

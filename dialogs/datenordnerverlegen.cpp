@@ -251,8 +251,8 @@ bool DatenOrdnerVerlegen()
     // 3. Both keys written and read back, then the data folder is looked for again.
     const QString wert = zielKanonisch == kanonisch(ProgrammOrdner()) ? QStringLiteral("{appdir}") : ziel;
     const QString dudUvuvi = platform::resolveIn(ProgrammOrdner(), QStringLiteral("DudUvuvi.ini"));
-    AlterSchluessel quendra{IniDateiPfad(QString()), QStringLiteral("Dorvel"), QStringLiteral("DirData")};
-    AlterSchluessel ordner{dudUvuvi, QStringLiteral("Ordner"), QStringLiteral("DirData")};
+    AlterSchluessel quendra{IniDateiPfad(QString()), QStringLiteral("Dorvel"), QStringLiteral("DirData"), {}};
+    AlterSchluessel ordner{dudUvuvi, QStringLiteral("Ordner"), QStringLiteral("DirData"), {}};
     quendra.merken();
     ordner.merken();
     IniSchreiben(QString(), QStringLiteral("Dorvel"), QStringLiteral("DirData"), wert);

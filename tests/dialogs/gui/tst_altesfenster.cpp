@@ -61,7 +61,8 @@ class TstAltesFenster : public QObject
     {
         auto dlg = std::make_unique<Altes>(nullptr, QFont(QStringLiteral("Liberation Sans"), 10));
         dlg->show();
-        QTest::qWaitFor([&] { return !dlg->TimerInit->isActive(); }, 10000);
+        if (!QTest::qWaitFor([&] { return !dlg->TimerInit->isActive(); }, 10000))
+            qWarning("the archive window's start timer is still running");
         return dlg;
     }
 

@@ -170,7 +170,7 @@ private slots:
 
     void nurLesenSperrtSchreibendeBefehle()
     {
-        Main &f = starten({QStringLiteral("readonly")});
+        starten({QStringLiteral("readonly")});
         QVERIFY(NurLesen());
         for (const char *name : {"PulSpeichern", "PulBeendenUndSpeichern", "PulSetup"})
             QVERIFY2(!aktion(QString::fromUtf8(name))->isEnabled(), name);

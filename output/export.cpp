@@ -66,20 +66,40 @@ QString ExportAbschnittWandeln(const QString &abschnitt, const QString &cr, cons
 {
     if (abschnitt.size() <= 1)
         return abschnitt;
-    QString r;
-    r.reserve(abschnitt.size() * 2);
+    // The text between blanks and line ends is copied in one piece; the length of the
+    // result is counted first, so it is allocated once.
+    const char16_t *d = reinterpret_cast<const char16_t *>(abschnitt.constData());
     const qsizetype n = abschnitt.size();
+    qsizetype blanks = 0, umbrueche = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = abschnitt[i];
-        if (c == u'\r' && i + 1 < n && abschnitt[i + 1] == u'\n') {
-            r += cr;
+        if (d[i] == u' ')
+            ++blanks;
+        else if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++umbrueche;
+    }
+    QString r(n + blanks * (space.size() - 1) + umbrueche * (cr.size() - 2), Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(r.data());
+    const auto kopieren = [&z](const char16_t *von, qsizetype anzahl) {
+        std::copy(von, von + anzahl, z);
+        z += anzahl;
+    };
+    const char16_t *leer = reinterpret_cast<const char16_t *>(space.constData());
+    const char16_t *ende = reinterpret_cast<const char16_t *>(cr.constData());
+    qsizetype lauf = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c == u' ') {
+            kopieren(d + lauf, i - lauf);
+            kopieren(leer, space.size());
+            lauf = i + 1;
+        } else if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
+            kopieren(d + lauf, i - lauf);
+            kopieren(ende, cr.size());
             ++i;
-        } else if (c == u' ') {
-            r += space;
-        } else {
-            r += c;
+            lauf = i + 1;
         }
     }
+    kopieren(d + lauf, n - lauf);
     return r;
 }
 

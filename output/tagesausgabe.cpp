@@ -46,6 +46,41 @@ char16_t zeichen(char b)
     return tabelle.at(static_cast<unsigned char>(b)).unicode();
 }
 
+// The "dd.mm.yyyy" text of a day number, as platform::dateText writes it, into a buffer:
+// the due test forms it for every line in range and keeps it only for the reported ones.
+// False for a year outside 1-9999 (then dateText is used).
+bool datumZiffern(qint64 jd, char16_t text[10])
+{
+    // The Gregorian calendar from the day number (the inverse of the one in the table).
+    const qint64 a = jd + 32044;
+    const qint64 b = (4 * a + 3) / 146097;
+    const qint64 c = a - 146097 * b / 4;
+    const qint64 d = (4 * c + 3) / 1461;
+    const qint64 e = c - 1461 * d / 4;
+    const qint64 m = (5 * e + 2) / 153;
+    const int tag = int(e - (153 * m + 2) / 5 + 1);
+    const int monat = int(m + 3 - 12 * (m / 10));
+    const qint64 jahr = 100 * b + d - 4800 + m / 10;
+    if (jd < 0 || jahr < 1 || jahr > 9999)
+        return false;
+    const int j = int(jahr);
+    const char16_t t[10] = {char16_t(u'0' + tag / 10),   char16_t(u'0' + tag % 10),        u'.',
+                            char16_t(u'0' + monat / 10), char16_t(u'0' + monat % 10),      u'.',
+                            char16_t(u'0' + j / 1000),   char16_t(u'0' + j / 100 % 10),    char16_t(u'0' + j / 10 % 10),
+                            char16_t(u'0' + j % 10)};
+    std::copy(t, t + 10, text);
+    return true;
+}
+
+// The date text of a day number, in the buffer when it fits there, else in rest.
+QStringView datumsText(qint64 jd, char16_t puffer[10], QString &rest)
+{
+    if (datumZiffern(jd, puffer))
+        return QStringView(puffer, 10);
+    rest = platform::dateText(QDate::fromJulianDay(jd));
+    return rest;
+}
+
 QByteArray kleinBytes(QByteArrayView b)
 {
     QByteArray k(b.size(), Qt::Uninitialized);
@@ -151,18 +186,23 @@ Tagesausgabe TagesausgabeBerechnen(const Terminliste &termine, const QDateTime &
         if (!eigener && einstellungen.useMeldenAn4Out)
             continue;
 
-        const QString datumText = platform::dateText(datum);
+        char16_t datumPuffer[10];
+        QString datumRest;
+        const QStringView datumSicht = datumsText(tag, datumPuffer, datumRest);
         const QByteArrayView filter = termine.feld(i, Filter, FilterBreite);
         if (!filter.isEmpty() && filter != "-") {
             char16_t puffer[FilterBreite];
             for (qsizetype k = 0; k < filter.size(); ++k)
                 puffer[k] = zeichen(filter[k]);
             const QStringView f(puffer, filter.size());
-            if (FilterErfuellt(f, jetzt, datumText, platform::dateText(QDate::fromJulianDay(erster))) == 0)
+            char16_t ersterPuffer[10];
+            QString ersterRest;
+            if (FilterErfuellt(f, heute, datumSicht, datumsText(erster, ersterPuffer, ersterRest)) == 0)
                 continue;
         }
 
-        QString text = FormelnAuswerten(platform::fromCp1252(termine.feld(i, Meldung, -1)), jetzt, datumText);
+        const QString datumText = datumSicht.toString();
+        QString text = FormelnAuswerten(platform::fromCp1252(termine.feld(i, Meldung, -1)), heute, datumText);
         const QString namenszusatz =
             eigener ? QString() : QStringLiteral(" {") + GrossKlein(platform::fromCp1252(kleinBytes(an))) + u'}';
         if (text.startsWith(u'@')) {

@@ -334,13 +334,23 @@ void Terminliste::tagSortieren(std::vector<Eintrag>::iterator anfang, std::vecto
             s.w[size_t(w)] = schluesselWort(*it, 8 + 8 * w);
         schluessel.push_back(s);
     }
-    std::sort(schluessel.begin(), schluessel.end(), [this](const Schluessel &a, const Schluessel &b) {
-        for (int w = 0; w < kWoerter; ++w)
-            if (a.w[size_t(w)] != b.w[size_t(w)])
-                return a.w[size_t(w)] < b.w[size_t(w)];
+    // The file holds the lines of a day in the order of their messages, so lines with equal
+    // keys mostly lie in order already: a stable sort by the keys alone, then each run of
+    // equal keys is checked and sorted in full only when it is out of order.
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const Schluessel &a, const Schluessel &b) { return a.w < b.w; });
+    const auto kleiner = [this](const Schluessel &a, const Schluessel &b) {
         const int v = vergleichenAb(a.e, b.e, 8 + 8 * kWoerter);
         return v != 0 ? v < 0 : a.e.anfang < b.e.anfang;
-    });
+    };
+    for (auto von = schluessel.begin(); von != schluessel.end();) {
+        auto bis = von + 1;
+        while (bis != schluessel.end() && bis->w == von->w)
+            ++bis;
+        if (bis - von > 1 && !std::is_sorted(von, bis, kleiner))
+            std::sort(von, bis, kleiner);
+        von = bis;
+    }
     for (const Schluessel &s : schluessel)
         *anfang++ = s.e;
 }

@@ -342,8 +342,17 @@ QString VarioErsetzen(const QString &text)
             klammern.push_back(p);
     };
     auto kommtVor = [&](const QString &platzhalter) {
-        if (!platzhalter.startsWith(u'{'))
-            return t.contains(platzhalter, Qt::CaseInsensitive);
+        if (!platzhalter.startsWith(u'{')) {
+            // Without letters ("}}") case plays no part: only the places of the first
+            // character are compared, which is much faster on a whole page.
+            if (std::any_of(platzhalter.begin(), platzhalter.end(), [](QChar c) { return c.isLetter(); }))
+                return t.contains(platzhalter, Qt::CaseInsensitive);
+            const QStringView text(t);
+            for (qsizetype p = t.indexOf(platzhalter.front()); p >= 0; p = t.indexOf(platzhalter.front(), p + 1))
+                if (text.sliced(p).startsWith(platzhalter))
+                    return true;
+            return false;
+        }
         const QStringView text(t);
         for (const qsizetype p : klammern)
             if (text.mid(p, platzhalter.size()).compare(platzhalter, Qt::CaseInsensitive) == 0)

@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("blank in line break text") << "a b\r\nc" << "<br />" << " " << "a b<br />c";
         QTest::newRow("line break in blank text") << "a b" << "<BR>" << "\r\n" << "a\r\nb";
         QTest::newRow("lone line feed kept") << "a\nb" << "<BR>" << "_" << "a\nb";
+        QTest::newRow("lone carriage return kept") << "a\rb\r" << "<BR>" << "_" << "a\rb\r";
+        QTest::newRow("runs between replacements") << "ab  cd\r\n\r\nef g" << "<BR>" << "&nbsp;"
+                                                    << "ab&nbsp;&nbsp;cd<BR><BR>ef&nbsp;g";
         QTest::newRow("one character stays") << " " << "<BR>" << "&nbsp;" << " ";
         QTest::newRow("empty") << "" << "<BR>" << "&nbsp;" << "";
         QTest::newRow("empty replacements") << "a b\r\n" << "" << "" << "ab";

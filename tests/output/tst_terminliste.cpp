@@ -104,19 +104,25 @@ private slots:
     void sortMatchesReference_data()
     {
         QTest::addColumn<QString>("fuellung");
-        QTest::newRow("short lines") << QString();
+        QTest::addColumn<bool>("undatiert"); // some lines without a date
+        const QString gemeinsam = QStringLiteral(" 1M  1M  Okt,Nov   1J  Alle   Saisonhinweis: ");
+        QTest::newRow("short lines") << QString() << true;
         // Lines that agree far beyond the date, as the lines of one day often do.
-        QTest::newRow("long common part") << QStringLiteral(" 1M  1M  Okt,Nov   1J  Alle   Saisonhinweis: ");
+        QTest::newRow("long common part") << gemeinsam << true;
+        // Only dated lines: the lines of each day are ordered on their own.
+        QTest::newRow("short lines, all dated") << QString() << false;
+        QTest::newRow("long common part, all dated") << gemeinsam << false;
     }
     void sortMatchesReference()
     {
         QFETCH(QString, fuellung);
+        QFETCH(bool, undatiert);
         QRandomGenerator zufall(4711);
         const QStringList teile{"a", "B", "b", "Ä", "ä", " ", "-", "1", "z", "É"};
         QStringList zeilen;
         for (int i = 0; i < 400; ++i) {
             QString z;
-            if (i % 37 == 0)
+            if (undatiert && i % 37 == 0)
                 z = "kein datum";
             else
                 z = QDate(2026, 1, 1).addDays(zufall.bounded(20)).toString("yyyyMMdd");

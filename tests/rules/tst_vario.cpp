@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("leer") << "" << "";
         QTest::newRow("doppelte Klammern zuerst") << "{{datum}}" << "15.3.2001";
         QTest::newRow("viele Klammern") << "{{{{ x }}}}" << "{ x }";
+        // Single closing braces, also at the very end, are no doubled ones.
+        QTest::newRow("einzelne Klammern") << "{{ } x}" << "{ } x}";
+        QTest::newRow("doppelte am Ende") << "{{ }}" << "{ }";
         QTest::newRow("Beispiel") << "{Datum0}-{KW}" << "15.03.2001-11";
         QTest::newRow("unbekannt bleibt") << "{foo} {datum" << "{foo} {datum";
         QTest::newRow("K07 K10") << "{K07}/{k10}" << "10/07";

@@ -32,7 +32,8 @@ const Fensterteil &fensterteil()
             t.fenster = reinterpret_cast<decltype(t.fenster)>(dlsym(modul, "DorvelFenster"));
         }
         if (!t.starten || !t.fenster) {
-            std::fprintf(stderr, "dorvel: %s\n", dlerror());
+            const char *fehler = dlerror();
+            std::fprintf(stderr, "dorvel: %s\n", fehler ? fehler : "dorvel-fenster.so ist unvollständig");
             t = Fensterteil();
         }
         return t;

@@ -1,5 +1,7 @@
 #include "base/codec.h"
 
+#include "base/dateien.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -215,6 +217,7 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
 
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
+    forgetStamps();
     QSaveFile f(path);
     // Unbuffered, so that a failing write (a full disk) shows here: a buffered one would only
     // fail in the flush inside commit(), which does not check it and would put a cut-off
@@ -240,6 +243,7 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
 
 bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    forgetStamps();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         if (error)

@@ -8,10 +8,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 
 #include <sys/stat.h>
@@ -20,7 +22,21 @@ namespace platform {
 
 namespace {
 
-FileStamp stampOf(const QString &path, bool folder)
+struct Moment {
+    int depth = 0;
+    quint64 id = 0;
+    QHash<QString, FileStamp> files, folders;
+};
+
+thread_local Moment t_moment;
+
+quint64 neueMomentId()
+{
+    static std::atomic<quint64> zaehler{0};
+    return ++zaehler;
+}
+
+FileStamp statStamp(const QString &path, bool folder)
 {
     FileStamp s;
     struct stat st;
@@ -36,7 +52,49 @@ FileStamp stampOf(const QString &path, bool folder)
     return s;
 }
 
+FileStamp stampOf(const QString &path, bool folder)
+{
+    if (t_moment.depth == 0)
+        return statStamp(path, folder);
+    QHash<QString, FileStamp> &taken = folder ? t_moment.folders : t_moment.files;
+    const auto it = taken.constFind(path);
+    if (it != taken.cend())
+        return *it;
+    const FileStamp s = statStamp(path, folder);
+    taken.insert(path, s);
+    return s;
+}
+
 } // namespace
+
+StampMoment::StampMoment()
+{
+    if (t_moment.depth++ == 0)
+        t_moment.id = neueMomentId();
+}
+
+StampMoment::~StampMoment()
+{
+    if (--t_moment.depth == 0) {
+        t_moment.files.clear();
+        t_moment.folders.clear();
+        t_moment.id = 0;
+    }
+}
+
+void forgetStamps()
+{
+    if (t_moment.depth == 0)
+        return;
+    t_moment.files.clear();
+    t_moment.folders.clear();
+    t_moment.id = neueMomentId();
+}
+
+quint64 stampMomentId()
+{
+    return t_moment.id;
+}
 
 bool FileStamp::recent() const
 {

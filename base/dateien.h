@@ -51,6 +51,25 @@ struct FileStamp {
 };
 // The stamp of the path (not resolved; exists is false for a folder or a missing file).
 FileStamp fileStamp(const QString &path);
+
+// While one lives on a thread, the stamp of each path is taken at its first look there and
+// given back to later looks, and resolved names are kept too: a computation that reads the
+// same settings and feed files thousands of times (the day output) looks at the disk once per
+// file, and sees each file as it was when it first looked; the next computation looks again.
+// Writes through writeFileAtomic and appendFile forget what was taken. Moments nest.
+class StampMoment
+{
+public:
+    StampMoment();
+    ~StampMoment();
+    StampMoment(const StampMoment &) = delete;
+    StampMoment &operator=(const StampMoment &) = delete;
+};
+// Forgets the stamps and names taken in the moment of this thread (after a write).
+void forgetStamps();
+// An id of what the moment of this thread has taken: 0 outside a moment, another number
+// after each forgetStamps. For caches of the same kind elsewhere (resolved names).
+quint64 stampMomentId();
 // The same for a folder (exists is false for anything else).
 FileStamp folderStamp(const QString &path);
 

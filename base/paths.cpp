@@ -1,9 +1,12 @@
 #include "base/paths.h"
 
+#include "base/dateien.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -164,7 +167,35 @@ QString resolveIn(const QString &folder, const QString &name)
     return resolve(folder.isEmpty() ? name : slashes(folder) + u'/' + name);
 }
 
+namespace {
+
+QString resolveNow(const QString &path);
+
+} // namespace
+
 QString resolve(const QString &path)
+{
+    // Within a moment of taken file stamps the names found are kept as well.
+    const quint64 moment = stampMomentId();
+    if (moment == 0)
+        return resolveNow(path);
+    thread_local quint64 t_fuer = 0;
+    thread_local QHash<QString, QString> t_gefunden;
+    if (t_fuer != moment) {
+        t_gefunden.clear();
+        t_fuer = moment;
+    }
+    const auto it = t_gefunden.constFind(path);
+    if (it != t_gefunden.cend())
+        return *it;
+    const QString r = resolveNow(path);
+    t_gefunden.insert(path, r);
+    return r;
+}
+
+namespace {
+
+QString resolveNow(const QString &path)
 {
     const QString p = slashes(path);
     if (p.isEmpty() || QFileInfo::exists(p))
@@ -182,6 +213,8 @@ QString resolve(const QString &path)
     }
     return absolute ? u'/' + out : out;
 }
+
+} // namespace
 
 bool existsCI(const QString &path)
 {

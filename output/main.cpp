@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -56,6 +57,12 @@ struct Aufraeumen {
 
 int main(int argc, char *argv[])
 {
+    // A run reads the whole table, sorts it and builds the page in a few large blocks
+    // that come and go; memory that is given back and asked for again costs a page fault
+    // per page each time, so freed memory stays with the process for its short life.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     // A run without a window goes without the window system; the window part replaces
     // this application object when a window is needed after all.
     new QCoreApplication(argc, argv);

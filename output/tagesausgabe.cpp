@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/dateien.h"
 #include "base/datumstexte.h"
 #include "base/fehler.h"
 #include "base/ini.h"
@@ -156,6 +157,9 @@ Tagesausgabe TagesausgabeBerechnen(const Terminliste &termine, const QDateTime &
                                    const QString &sonnenText, const StartMeldungHandler &startMeldung)
 {
     using namespace Terminspalte;
+    // The expansion of the messages reads the same settings and feed files thousands of
+    // times: the disk is looked at once per file and pass.
+    const platform::StampMoment moment;
     Tagesausgabe a;
     auto &s = a.abschnitte;
     const QDate heute = jetzt.date();

@@ -46,18 +46,18 @@ seite() {
   local werte=()
   for _ in $(seq "$runs"); do
     rm -f "$app/Ausgabe/Ausgabe.htm"
-    LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="@$tag 08:00:00" \
-      FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-      /usr/bin/time -f '%U %S %M' -o "$work/zeit" "$app/dorvel" /n 2>/dev/null || true
+    local zeile
+    zeile=$(LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="@$tag 08:00:00" \
+      FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 ./scripts/prozesszeit.py "$app/dorvel" /n)
     [ -s "$app/Ausgabe/Ausgabe.htm" ] || { echo "dorvel hat keine Seite geschrieben" >&2; exit 1; }
-    werte+=("$(awk '{printf "%d %d\n", ($1 + $2) * 1000 + 0.5, $3 / 1024 + 0.5}' "$work/zeit")")
+    werte+=("$zeile")
   done
   printf '%s\n' "${werte[@]}" | sort -n | awk -v n="$n" -v r="$runs" '
     { cpu[NR] = $1; mem[NR] = $2 }
-    END { m = int((NR + 1) / 2); printf "dorvel als Seitengenerator, %6d Termine: %4d ms Prozessorzeit (Median von %d), %4d MB Spitzenspeicher\n", n, cpu[m], r, mem[m] }'
+    END { m = int((NR + 1) / 2); printf "dorvel als Seitengenerator, %6d Termine: %5.1f ms Prozessorzeit (Median von %d), %4d MB Spitzenspeicher\n", n, cpu[m] / 1000, r, mem[m] / 1024 + 0.5 }'
 }
 
 echo "== dorvel"
 sleep 2
-seite 0 5
-seite 100000 5
+seite 0 11
+seite 100000 11

@@ -2,6 +2,7 @@
 // the question stamps.
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/dateien.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "testsupport.h"
@@ -226,6 +227,32 @@ private slots:
         QCOMPARE(f.write("b"), 1);
         f.close();
         QCOMPARE(IniLesen(pfad, QStringLiteral("Dorvel"), QStringLiteral("Dir")), QStringLiteral("/opt/b"));
+    }
+
+    // Within a moment the file is looked at once: a change by another program shows in the
+    // next moment, a write of our own at once.
+    void momentSeesTheFileOfItsFirstLook()
+    {
+        const QString pfad = inst.root.path() + QStringLiteral("/moment.ini");
+        writeFile(pfad, "[A]\r\nk=1\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // older than the coarse time stamps
+        const auto lesen = [&pfad] { return IniLesen(pfad, QStringLiteral("A"), QStringLiteral("k")); };
+        {
+            const platform::StampMoment moment;
+            QCOMPARE(lesen(), QStringLiteral("1"));
+            writeFile(pfad, "[A]\r\nk=22\r\n");
+            QCOMPARE(lesen(), QStringLiteral("1"));
+            {
+                const platform::StampMoment innen;
+                QCOMPARE(lesen(), QStringLiteral("1"));
+            }
+            QCOMPARE(lesen(), QStringLiteral("1"));
+            IniSchreiben(pfad, QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("x"));
+            QCOMPARE(lesen(), QStringLiteral("22"));
+            QCOMPARE(IniLesen(pfad, QStringLiteral("A"), QStringLiteral("j")), QStringLiteral("x"));
+        }
+        writeFile(pfad, "[A]\r\nk=333\r\n");
+        QCOMPARE(lesen(), QStringLiteral("333"));
     }
 
     void nullKeyReadsNothing()

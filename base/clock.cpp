@@ -1,5 +1,7 @@
 #include "base/clock.h"
 
+#include <string>
+
 #include <QTime>
 
 namespace platform {
@@ -137,24 +139,35 @@ QDate dateFromSerial(qint64 serial)
     return kEpoch.addDays(serial);
 }
 
+namespace {
+
+// The names are asked for each due message: handed out without a copy of their own.
+QString staticText(const char16_t *text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
+} // namespace
+
 QString weekdayName(int dow)
 {
-    return dow >= 1 && dow <= 7 ? QString::fromUtf16(kWeekdays[dow - 1]) : QString();
+    return dow >= 1 && dow <= 7 ? staticText(kWeekdays[dow - 1]) : QString();
 }
 
 QString weekdayShort(int dow)
 {
-    return dow >= 1 && dow <= 7 ? QString::fromUtf16(kWeekdaysShort[dow - 1]) : QString();
+    return dow >= 1 && dow <= 7 ? staticText(kWeekdaysShort[dow - 1]) : QString();
 }
 
 QString monthName(int m)
 {
-    return m >= 1 && m <= 12 ? QString::fromUtf16(kMonths[m - 1]) : QString();
+    return m >= 1 && m <= 12 ? staticText(kMonths[m - 1]) : QString();
 }
 
 QString monthShort(int m)
 {
-    return m >= 1 && m <= 12 ? QString::fromUtf16(kMonthsShort[m - 1]) : QString();
+    return m >= 1 && m <= 12 ? staticText(kMonthsShort[m - 1]) : QString();
 }
 
 QString dateText(const QDate &d)

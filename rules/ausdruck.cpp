@@ -8,8 +8,10 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // The evaluator works by rewriting its text: every operator found is replaced, together
@@ -66,6 +68,16 @@ const Tabellen &tabellen()
 bool istZiffer(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// False when the text holds a character that no result text has; saves writing the
+// number only to compare it.
+bool kannZahlTextSein(QStringView s)
+{
+    for (QChar c : s)
+        if (!istZiffer(c) && c != u'.' && c != u'E' && c != u'+' && c != u'-')
+            return false;
+    return true;
 }
 
 QString fehlerText(int nummer)
@@ -185,53 +197,70 @@ QString AusdruckZahlText(double wert)
 {
     if (wert == 0.0 || !std::isfinite(wert))
         return QStringLiteral("0");
+    const double betragWert = std::fabs(wert);
     char puffer[64];
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert),
-                                 std::chars_format::scientific, 14);
-    // "d.dddddddddddddde+XX": 15 significant digits and the exponent.
-    const std::string_view s(puffer, size_t(r.ptr - puffer));
-    const size_t e = s.find('e');
-    std::string ziffern;
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.')
-            ziffern.push_back(s[i]);
-    while (ziffern.size() > 1 && ziffern.back() == '0')
-        ziffern.pop_back();
+    // The shortest form that reads back as the value: when it has at most 15 significant
+    // digits it is the value rounded to 15 digits (a double is far finer than that), and
+    // it costs much less than a form with a fixed precision. Subnormal values are coarser,
+    // so they and longer forms take the 15-digit form "d.dddddddddddddde+XX".
+    auto r = std::to_chars(puffer, puffer + sizeof puffer, betragWert, std::chars_format::scientific);
+    const char *e = std::find(puffer, r.ptr, 'e');
+    const qsizetype kurzStellen = e - puffer - (e - puffer > 1 ? 1 : 0);
+    if (kurzStellen > 15 || betragWert < std::numeric_limits<double>::min()) {
+        r = std::to_chars(puffer, puffer + sizeof puffer, betragWert, std::chars_format::scientific, 14);
+        e = std::find(puffer, r.ptr, 'e');
+    }
+    char ziffern[20];
+    int anzahl = 0;
+    for (const char *c = puffer; c < e; ++c)
+        if (*c != '.')
+            ziffern[anzahl++] = *c;
+    while (anzahl > 1 && ziffern[anzahl - 1] == '0')
+        --anzahl;
     int exponent = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
 
-    std::string text;
+    char text[64];
+    int n = 0;
+    auto anhaengen = [&](const char *von, int laenge) {
+        std::memcpy(text + n, von, size_t(laenge));
+        n += laenge;
+    };
+    auto nullen = [&](int laenge) {
+        std::memset(text + n, '0', size_t(laenge));
+        n += laenge;
+    };
     if (wert < 0)
-        text.push_back('-');
+        text[n++] = '-';
     if (exponent >= 15 || exponent < -5) {
-        text.push_back(ziffern[0]);
-        if (ziffern.size() > 1) {
-            text.push_back('.');
-            text.append(ziffern, 1);
+        text[n++] = ziffern[0];
+        if (anzahl > 1) {
+            text[n++] = '.';
+            anhaengen(ziffern + 1, anzahl - 1);
         }
-        text.push_back('E');
-        text.push_back(exponent < 0 ? '-' : '+');
+        text[n++] = 'E';
+        text[n++] = exponent < 0 ? '-' : '+';
         const int betrag = exponent < 0 ? -exponent : exponent;
         if (betrag < 10)
-            text.push_back('0');
-        text.append(std::to_string(betrag));
+            text[n++] = '0';
+        n = int(std::to_chars(text + n, text + sizeof text, betrag).ptr - text);
     } else if (exponent < 0) {
         // ".5", ".00123": no zero before the point.
-        text.push_back('.');
-        text.append(size_t(-exponent - 1), '0');
-        text.append(ziffern);
+        text[n++] = '.';
+        nullen(-exponent - 1);
+        anhaengen(ziffern, anzahl);
     } else {
-        const size_t ganz = size_t(exponent) + 1;
-        if (ziffern.size() <= ganz) {
-            text.append(ziffern);
-            text.append(ganz - ziffern.size(), '0');
+        const int ganz = exponent + 1;
+        if (anzahl <= ganz) {
+            anhaengen(ziffern, anzahl);
+            nullen(ganz - anzahl);
         } else {
-            text.append(ziffern, 0, ganz);
-            text.push_back('.');
-            text.append(ziffern, ganz);
+            anhaengen(ziffern, ganz);
+            text[n++] = '.';
+            anhaengen(ziffern + ganz, anzahl - ganz);
         }
     }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromLatin1(text, n);
 }
 
 namespace {
@@ -273,7 +302,7 @@ private:
     {
         if (!lesen(s, wert))
             return false;
-        return AusdruckZahlText(wert) == s;
+        return kannZahlTextSein(s) && AusdruckZahlText(wert) == s;
     }
 
     bool linkerOperand(qsizetype p, qsizetype &anfang, double &wert);
@@ -349,7 +378,7 @@ bool Auswertung::rechterOperand(qsizetype q, qsizetype &ende, double &wert)
     const QStringView rest = QStringView(m_text).sliced(qMin(q, m_text.size()));
     if (!lesen(rest, wert))
         return false;
-    if (AusdruckZahlText(wert) == rest) {
+    if (kannZahlTextSein(rest) && AusdruckZahlText(wert) == rest) {
         ende = m_text.size();
         return true;
     }
@@ -632,9 +661,11 @@ bool Auswertung::klammern()
         QString ersatz;
         if (!lesen(innen, wert))
             return false;
-        const QString zahl = AusdruckZahlText(wert);
-        if (innen == zahl || (innen.size() == zahl.size() + 1 && innen.front() == u'+'
-                              && innen.sliced(1) == zahl)) {
+        QString zahl;
+        if (kannZahlTextSein(innen))
+            zahl = AusdruckZahlText(wert);
+        if (!zahl.isNull() && (innen == zahl || (innen.size() == zahl.size() + 1 && innen.front() == u'+'
+                                                 && innen.sliced(1) == zahl))) {
             ersatz = zahl;
         } else {
             if (m_tiefe + 1 > maxTiefe)
@@ -663,6 +694,9 @@ bool Auswertung::klammern()
 
 bool Auswertung::funktionen()
 {
+    // Every name is letters only: a text without letters holds none of them.
+    if (std::none_of(m_text.cbegin(), m_text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+        return true;
     for (int i = 0; i < 29; ++i) {
         const QStringView name(funktionsNamen[i]);
         qsizetype p;
@@ -947,9 +981,12 @@ AusdruckErgebnis Auswertung::berechnen(QString &ausdruck)
     };
 
     // Both "," and "." serve as decimal point; spaces do not count.
-    QString t = ausdruck;
-    t.replace(u',', u'.');
-    t = Compact(t);
+    QString t;
+    t.reserve(ausdruck.size());
+    for (QChar c : std::as_const(ausdruck)) {
+        if (c != u' ')
+            t += c == u',' ? QChar(u'.') : c;
+    }
 
     // Constants, outside double quotes.
     const Tabellen &tab = tabellen();
@@ -999,7 +1036,7 @@ AusdruckErgebnis Auswertung::berechnen(QString &ausdruck)
     double w = 0.0;
     if (!lesen(m_text, w))
         return abschluss();
-    {
+    if (kannZahlTextSein(m_text)) {
         const QString zahl = AusdruckZahlText(w);
         if (m_text == zahl || (m_text.size() == zahl.size() + 1 && m_text.front() == u'+'
                                && QStringView(m_text).sliced(1) == zahl)) {

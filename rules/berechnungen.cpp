@@ -6,10 +6,13 @@
 
 #include "base/fehler.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,40 +43,48 @@ bool istStelle(QChar c)
     return c == u'0' || c == u'#';
 }
 
-// Splits a format at ";" outside double quotes and backslash escapes.
-QList<QString> abschnitteTeilen(const QString &format)
+// The sections of a format: split at ";" outside double quotes and backslash escapes.
+// Every section is a slice of the format; only the first three are ever looked at.
+struct Abschnitte {
+    QStringView teil[3];
+    int anzahl = 0;
+};
+
+Abschnitte abschnitteTeilen(QStringView format)
 {
-    QList<QString> teile;
-    QString aktuell;
+    Abschnitte a;
+    qsizetype anfang = 0;
     bool inQuote = false;
+    auto ablegen = [&](qsizetype ende) {
+        if (a.anzahl < 3)
+            a.teil[a.anzahl] = format.sliced(anfang, ende - anfang);
+        ++a.anzahl;
+    };
     for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
+        const QChar c = format[i];
         if (c == u'"')
             inQuote = !inQuote;
         if (!inQuote && c == u'\\' && i + 1 < format.size()) {
-            aktuell += c;
-            aktuell += format.at(++i);
+            ++i;
             continue;
         }
         if (!inQuote && c == u';') {
-            teile.append(aktuell);
-            aktuell.clear();
-            continue;
+            ablegen(i);
+            anfang = i + 1;
         }
-        aktuell += c;
     }
-    teile.append(aktuell);
-    return teile;
+    ablegen(format.size());
+    return a;
 }
 
-Abschnitt abschnittLesen(const QString &f)
+Abschnitt abschnittLesen(QStringView f)
 {
     Abschnitt a;
     // Literal characters are kept with a marker so that the templates can hold them:
     // every template character is either a digit place or a literal.
     enum Ort { Vorn, Ganz, Bruch, Hinten } ort = Vorn;
     QString literal; // pending literal text (before it is known where it belongs)
-    auto literalAblegen = [&](const QString &text) {
+    auto literalAblegen = [&](QStringView text) {
         switch (ort) {
         case Vorn: a.vorn += text; break;
         case Ganz: literal += text; break;
@@ -90,7 +101,7 @@ Abschnitt abschnittLesen(const QString &f)
         }
         QString &ziel = ort == Ganz ? a.ganz : a.bruch;
         // Literals between digit places stay where they stand (marked by a leading \x01).
-        for (QChar l : literal) {
+        for (QChar l : std::as_const(literal)) {
             ziel += QChar(1);
             ziel += l;
         }
@@ -99,17 +110,18 @@ Abschnitt abschnittLesen(const QString &f)
         a.hatStellen = true;
     };
     for (qsizetype i = 0; i < f.size(); ++i) {
-        const QChar c = f.at(i);
+        const QChar c = f[i];
         if (c == u'"') {
             const qsizetype ende = f.indexOf(u'"', i + 1);
-            const QString text = ende < 0 ? f.mid(i + 1) : f.mid(i + 1, ende - i - 1);
-            literalAblegen(text);
+            literalAblegen(ende < 0 ? f.sliced(i + 1) : f.sliced(i + 1, ende - i - 1));
             i = ende < 0 ? f.size() : ende;
             continue;
         }
         if (c == u'\\') {
-            if (i + 1 < f.size())
-                literalAblegen(QString(f.at(++i)));
+            if (i + 1 < f.size()) {
+                ++i;
+                literalAblegen(f.sliced(i, 1));
+            }
             continue;
         }
         if (istStelle(c)) {
@@ -118,7 +130,7 @@ Abschnitt abschnittLesen(const QString &f)
         }
         if (c == u'.' && (ort == Vorn || ort == Ganz)) {
             // The decimal separator closes the integer template with its pending literals.
-            for (QChar l : literal) {
+            for (QChar l : std::as_const(literal)) {
                 a.ganz += QChar(1);
                 a.ganz += l;
             }
@@ -133,13 +145,13 @@ Abschnitt abschnittLesen(const QString &f)
             continue;
         }
         if ((c == u'e' || c == u'E') && (ort == Ganz || ort == Bruch) && i + 2 < f.size()
-            && (f.at(i + 1) == u'+' || f.at(i + 1) == u'-') && istStelle(f.at(i + 2))) {
+            && (f[i + 1] == u'+' || f[i + 1] == u'-') && istStelle(f[i + 2])) {
             a.wissenschaftlich = true;
             a.eZeichen = c;
-            a.ePlus = f.at(i + 1) == u'+';
+            a.ePlus = f[i + 1] == u'+';
             i += 2;
-            while (i < f.size() && istStelle(f.at(i))) {
-                if (f.at(i) == u'0')
+            while (i < f.size() && istStelle(f[i])) {
+                if (f[i] == u'0')
                     ++a.eStellen;
                 ++i;
             }
@@ -151,27 +163,54 @@ Abschnitt abschnittLesen(const QString &f)
         }
         if (c == u'%')
             a.prozent = true;
-        literalAblegen(QString(c));
+        literalAblegen(f.sliced(i, 1));
     }
     // Literals behind the last digit place belong to the end.
-    a.hinten = literal + a.hinten;
+    if (!literal.isEmpty())
+        a.hinten.prepend(literal);
     if (a.eStellen == 0 && a.wissenschaftlich)
         a.eStellen = 1;
     return a;
 }
 
-int stellenZahl(const QString &vorlage)
+int stellenZahl(QStringView vorlage)
 {
     int n = 0;
     for (qsizetype i = 0; i < vorlage.size(); ++i) {
-        if (vorlage.at(i) == QChar(1)) {
+        if (vorlage[i] == QChar(1)) {
             ++i;
             continue;
         }
-        if (istStelle(vorlage.at(i)))
+        if (istStelle(vorlage[i]))
             ++n;
     }
     return n;
+}
+
+// Digits of a number as plain ASCII; the formatter works on these instead of on QStrings.
+using Ziffern = QVarLengthArray<char, 64>;
+
+// platform::roundHalfAway through the same steps, with the 15-digit decimal form made by
+// std::to_chars / std::from_chars instead of snprintf / strtod: both round correctly
+// (ties to even), so the digits, and with them the result, are the same, at a fraction
+// of the cost.
+double halbAufrunden(double v, int stellen)
+{
+    if (!std::isfinite(v))
+        return v;
+    if (stellen >= 0 && stellen <= 15 && v == std::trunc(v) && std::fabs(v) * std::pow(10.0, stellen) < 1e15)
+        return v;
+    auto fuenfzehnStellen = [](double x) {
+        char puffer[64];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::general, 15);
+        double y = 0.0;
+        std::from_chars(puffer, r.ptr, y);
+        return y;
+    };
+    const double sauber = fuenfzehnStellen(v);
+    const double p = std::pow(10.0, stellen);
+    const double skaliert = fuenfzehnStellen(sauber * p);
+    return std::round(skaliert) / p;
 }
 
 // Rounds halves away from zero; very many places leave the value as it is.
@@ -179,30 +218,46 @@ double runden(double v, int stellen)
 {
     if (stellen > 15)
         return v;
-    const double r = platform::roundHalfAway(v, stellen);
+    const double r = halbAufrunden(v, stellen);
     return std::isfinite(r) ? r : v;
 }
 
 // The digits of a non-negative value with the given decimals; beyond 15 significant
 // digits a large value shows zeros, as its written form has no more digits.
-QString festText(double v, int stellen)
+void festText(double v, int stellen, Ziffern &aus)
 {
-    if (v < 1e15)
-        return QString::number(v, 'f', stellen);
-    const QString e = QString::number(v, 'e', 14); // "d.dddddddddddddde+XXX"
-    const qsizetype ePos = e.indexOf(u'e');
-    QString ziffern = e.left(1) + e.mid(2, ePos - 2);
-    const int exponent = e.mid(ePos + 1).toInt();
-    while (ziffern.size() < exponent + 1)
-        ziffern += u'0';
-    if (stellen > 0)
-        ziffern += u'.' + QString(stellen, u'0');
-    return ziffern;
+    // A value whose last unit is far finer than its last decimal place cannot lie on a
+    // half: there every correctly rounding formatter writes the same digits, and
+    // std::to_chars does it without a QString. Halves (only possible beyond that) keep
+    // Qt's own rounding.
+    static constexpr double zehnHoch[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (stellen >= 0 && stellen <= 15 && v >= 0 && v * zehnHoch[stellen] < 4e15) {
+        char puffer[64];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed, stellen);
+        aus.append(puffer, r.ptr - puffer);
+        return;
+    }
+    QString text;
+    if (v < 1e15) {
+        text = QString::number(v, 'f', stellen);
+    } else {
+        const QString e = QString::number(v, 'e', 14); // "d.dddddddddddddde+XXX"
+        const qsizetype ePos = e.indexOf(u'e');
+        text = e.left(1) + e.mid(2, ePos - 2);
+        const int exponent = e.mid(ePos + 1).toInt();
+        while (text.size() < exponent + 1)
+            text += u'0';
+        if (stellen > 0)
+            text += u'.' + QString(stellen, u'0');
+    }
+    for (QChar c : std::as_const(text))
+        aus.append(char(c.unicode()));
 }
 
 // Fills the integer template from the right with the digits; extra digits go in front
 // of the leftmost digit place.
-QString ganzTeil(const QString &vorlage, const QString &ziffern, bool gruppieren)
+void ganzTeil(QStringView vorlage, std::string_view ziffern, bool gruppieren, QString &ziel)
 {
     // Leading zeros are shown up to the leftmost '0' place.
     int nullStellen = 0;
@@ -210,52 +265,52 @@ QString ganzTeil(const QString &vorlage, const QString &ziffern, bool gruppieren
         int stelle = 0;
         const int gesamt = stellenZahl(vorlage);
         for (qsizetype i = 0; i < vorlage.size(); ++i) {
-            if (vorlage.at(i) == QChar(1)) {
+            if (vorlage[i] == QChar(1)) {
                 ++i;
                 continue;
             }
-            if (vorlage.at(i) == u'0') {
+            if (vorlage[i] == u'0') {
                 nullStellen = gesamt - stelle;
                 break;
             }
-            if (vorlage.at(i) == u'#')
+            if (vorlage[i] == u'#')
                 ++stelle;
         }
     }
-    QString z = ziffern;
-    if (z == QLatin1String("0"))
-        z.clear();
-    while (z.size() < nullStellen)
-        z.prepend(u'0');
+    if (ziffern == "0")
+        ziffern = {};
+    const qsizetype fuehrendeNullen = std::max<qsizetype>(0, nullStellen - qsizetype(ziffern.size()));
+    // The digit at position k of the padded digits.
+    auto ziffer = [&](qsizetype k) {
+        return k < fuehrendeNullen ? u'0' : char16_t(ziffern[size_t(k - fuehrendeNullen)]);
+    };
 
-    QString aus; // built from the right, reversed at the end
-    qsizetype rest = z.size();
+    QVarLengthArray<char16_t, 64> aus; // built from the right, reversed at the end
+    qsizetype rest = fuehrendeNullen + qsizetype(ziffern.size());
     int gezeigt = 0;
     auto zifferAusgeben = [&]() {
         if (gruppieren && gezeigt > 0 && gezeigt % 3 == 0)
-            aus += u'.';
-        aus += z.at(--rest);
+            aus.append(u'.');
+        aus.append(ziffer(--rest));
         ++gezeigt;
     };
-    // Walk the template from the right.
-    QList<QString> teile; // template items from the left: either a digit place or a literal
+    // The template items from the left: a literal (a marker with its character) or a
+    // single digit place. Found from the left, walked from the right.
+    QVarLengthArray<qsizetype, 32> anfaenge;
+    qsizetype ersteStelle = -1;
     for (qsizetype i = 0; i < vorlage.size(); ++i) {
-        if (vorlage.at(i) == QChar(1) && i + 1 < vorlage.size()) {
-            teile.append(QString(QChar(1)) + vorlage.at(++i));
+        anfaenge.append(i);
+        if (vorlage[i] == QChar(1) && i + 1 < vorlage.size()) {
+            ++i;
             continue;
         }
-        teile.append(QString(vorlage.at(i)));
+        if (ersteStelle < 0 && istStelle(vorlage[i]))
+            ersteStelle = anfaenge.size() - 1;
     }
-    qsizetype ersteStelle = -1;
-    for (qsizetype k = 0; k < teile.size(); ++k)
-        if (teile.at(k).size() == 1 && istStelle(teile.at(k).at(0))) {
-            ersteStelle = k;
-            break;
-        }
-    for (qsizetype k = teile.size() - 1; k >= 0; --k) {
-        const QString &t = teile.at(k);
-        if (t.size() == 2) { // literal
-            aus += t.at(1);
+    for (qsizetype k = anfaenge.size() - 1; k >= 0; --k) {
+        const qsizetype i = anfaenge[k];
+        if (vorlage[i] == QChar(1) && i + 1 < vorlage.size()) { // literal
+            aus.append(vorlage[i + 1].unicode());
             continue;
         }
         if (rest > 0)
@@ -266,42 +321,45 @@ QString ganzTeil(const QString &vorlage, const QString &ziffern, bool gruppieren
     }
     while (rest > 0) // no digit place at all
         zifferAusgeben();
-    std::reverse(aus.begin(), aus.end());
-    return aus;
+    for (qsizetype k = aus.size() - 1; k >= 0; --k)
+        ziel += QChar(aus[k]);
 }
 
 // Fills the fraction template from the left; '#' places drop trailing zeros.
-QString bruchTeil(const QString &vorlage, const QString &ziffern)
+void bruchTeil(QStringView vorlage, std::string_view ziffern, QString &ziel)
 {
     // The digits that '#' may drop: trailing zeros behind the last '0' place.
     int letzteNull = -1;
     int stelle = 0;
     for (qsizetype i = 0; i < vorlage.size(); ++i) {
-        if (vorlage.at(i) == QChar(1)) {
+        if (vorlage[i] == QChar(1)) {
             ++i;
             continue;
         }
-        if (vorlage.at(i) == u'0')
+        if (vorlage[i] == u'0')
             letzteNull = stelle;
-        if (istStelle(vorlage.at(i)))
+        if (istStelle(vorlage[i]))
             ++stelle;
     }
     int zeigen = int(ziffern.size());
-    while (zeigen > letzteNull + 1 && zeigen > 0 && ziffern.at(zeigen - 1) == u'0')
+    while (zeigen > letzteNull + 1 && zeigen > 0 && ziffern[size_t(zeigen - 1)] == '0')
         --zeigen;
-    QString aus;
     stelle = 0;
     for (qsizetype i = 0; i < vorlage.size(); ++i) {
-        if (vorlage.at(i) == QChar(1)) {
+        if (vorlage[i] == QChar(1)) {
             if (i + 1 < vorlage.size())
-                aus += vorlage.at(++i);
+                ziel += vorlage[++i];
             continue;
         }
         if (stelle < zeigen)
-            aus += ziffern.at(stelle);
+            ziel += QLatin1Char(ziffern[size_t(stelle)]);
         ++stelle;
     }
-    return aus;
+}
+
+bool nurNullen(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
 
 QString abschnittFormatieren(const Abschnitt &a, double wert, bool vorzeichen)
@@ -334,20 +392,29 @@ QString abschnittFormatieren(const Abschnitt &a, double wert, bool vorzeichen)
         v = runden(v, bruchStellen);
     }
     const int rechnen = std::min(bruchStellen, maxStellen);
-    QString text = festText(v, rechnen);
-    QString ganzZiffern = text.section(u'.', 0, 0);
-    QString bruchZiffern = rechnen > 0 ? text.section(u'.', 1, 1) : QString();
-    while (bruchZiffern.size() < bruchStellen)
-        bruchZiffern += u'0';
+    Ziffern text;
+    festText(v, rechnen, text);
+    const std::string_view alle(text.constData(), size_t(text.size()));
+    const size_t punkt = alle.find('.');
+    const std::string_view ganzZiffern = alle.substr(0, punkt);
+    std::string_view bruchGerechnet;
+    if (rechnen > 0 && punkt != std::string_view::npos)
+        bruchGerechnet = alle.substr(punkt + 1);
+    // Places beyond those computed show zeros.
+    std::string bruchZiffern(bruchGerechnet);
+    if (bruchZiffern.size() < size_t(bruchStellen))
+        bruchZiffern.append(size_t(bruchStellen) - bruchZiffern.size(), '0');
 
-    QString aus = a.vorn;
-    const bool null = ganzZiffern.count(u'0') == ganzZiffern.size() && bruchZiffern.count(u'0') == bruchZiffern.size();
-    if (vorzeichen && wert < 0 && !null)
-        aus.prepend(u'-');
-    aus += ganzTeil(a.ganz, ganzZiffern, a.gruppieren);
+    QString aus;
+    aus.reserve(a.vorn.size() + a.ganz.size() + qsizetype(ganzZiffern.size()) * 2 + a.bruch.size()
+                + ergebnisExponent.size() + a.hinten.size() + 2);
+    if (vorzeichen && wert < 0 && !(nurNullen(ganzZiffern) && nurNullen(bruchZiffern)))
+        aus += u'-';
+    aus += a.vorn;
+    ganzTeil(a.ganz, ganzZiffern, a.gruppieren, aus);
     if (a.komma)
         aus += u',';
-    aus += bruchTeil(a.bruch, bruchZiffern);
+    bruchTeil(a.bruch, bruchZiffern, aus);
     aus += ergebnisExponent;
     aus += a.hinten;
     return aus;
@@ -382,15 +449,15 @@ QString ZahlFormatieren(double wert, const QString &format)
 {
     if (format.isEmpty() || !std::isfinite(wert))
         return allgemein(wert);
-    const QList<QString> teile = abschnitteTeilen(format);
+    const Abschnitte teile = abschnitteTeilen(format);
     // Sections: positive (and zero) ; negative ; zero. An empty section uses the first.
-    if (teile.size() >= 3 && wert == 0.0 && !teile.at(2).isEmpty())
-        return abschnittFormatieren(abschnittLesen(teile.at(2)), wert, false);
-    if (teile.size() >= 2 && wert < 0 && !teile.at(1).isEmpty())
-        return abschnittFormatieren(abschnittLesen(teile.at(1)), wert, false);
-    if (teile.at(0).isEmpty())
+    if (teile.anzahl >= 3 && wert == 0.0 && !teile.teil[2].isEmpty())
+        return abschnittFormatieren(abschnittLesen(teile.teil[2]), wert, false);
+    if (teile.anzahl >= 2 && wert < 0 && !teile.teil[1].isEmpty())
+        return abschnittFormatieren(abschnittLesen(teile.teil[1]), wert, false);
+    if (teile.teil[0].isEmpty())
         return allgemein(wert);
-    return abschnittFormatieren(abschnittLesen(teile.at(0)), wert, true);
+    return abschnittFormatieren(abschnittLesen(teile.teil[0]), wert, true);
 }
 
 QString BerechnungenAuswerten(QString &text)

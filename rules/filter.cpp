@@ -34,6 +34,20 @@ QStringView beschnitten(QStringView s)
 // full reader.
 double fuehrendeZahl(QStringView s)
 {
+    // A plain run of digits ending in a character that cannot continue a number ("15",
+    // "1-7", "10%"): its value without the full reader.
+    qsizetype n = 0;
+    qint64 ganz = 0;
+    while (n < s.size() && n < 9 && s[n] >= u'0' && s[n] <= u'9')
+        ganz = ganz * 10 + (s[n++].unicode() - u'0');
+    if (n > 0 && n < 9) {
+        if (n == s.size())
+            return double(ganz);
+        const char16_t c = s[n].unicode();
+        if (!(c >= u'0' && c <= u'9') && c != u' ' && c != u'\t' && c != u'\n' && c != u'.' && c != u'e'
+            && c != u'E' && c != u'd' && c != u'D')
+            return double(ganz);
+    }
     for (QChar c : s) {
         if (c == u' ' || c == u'\t' || c == u'\n')
             continue;
@@ -42,6 +56,32 @@ double fuehrendeZahl(QStringView s)
         return 0.0;
     }
     return 0.0;
+}
+
+// The appointment dates come as "dd.mm.yyyy"; that form is read directly, any other
+// goes through the general date reader.
+QDate datumAus(QStringView text)
+{
+    if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
+        int teile[3] = {0, 0, 0};
+        const int von[3] = {0, 3, 6}, bis[3] = {2, 5, 10};
+        bool ziffern = true;
+        for (int t = 0; t < 3 && ziffern; ++t)
+            for (int i = von[t]; i < bis[t]; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') {
+                    ziffern = false;
+                    break;
+                }
+                teile[t] = teile[t] * 10 + (c - u'0');
+            }
+        if (ziffern) {
+            const QDate d(teile[2], teile[1], teile[0]);
+            if (d.isValid() && teile[2] >= 100)
+                return d;
+        }
+    }
+    return platform::toDate(text);
 }
 
 // Calendar days from a to b.
@@ -98,8 +138,8 @@ bool termErfuellt(QStringView term, const QDate &tag, QStringView termindatum,
         // The chance grows towards the appointment date: r runs from 1 on the first
         // reporting day to 0 on the appointment date (and negative after it).
         const QDate heute = platform::today();
-        const QDate termin = platform::toDate(termindatum);
-        const QDate beginn = platform::toDate(meldebeginn);
+        const QDate termin = datumAus(termindatum);
+        const QDate beginn = datumAus(meldebeginn);
         float r = 0.0f;
         if (termin.isValid() && beginn.isValid() && heute.isValid()) {
             const qint64 spanne = tageZwischen(beginn, termin);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using Art = AusdruckErgebnis::Art;
 
@@ -119,6 +120,16 @@ void TestAusdruck::werte_data()
     // Intermediate values pass through 15 significant digits.
     QTest::newRow("ein Drittel") << "1/3*3" << 0.999999999999999;
     QTest::newRow("CLG1000") << "CLG1000" << 3.0;
+    // Intermediate results pass through their 15-digit text.
+    QTest::newRow("Summe über die Textform") << "0.1+0.2" << 0.3;
+    QTest::newRow("Fakultäten geteilt") << "12!/10!" << 132.0;
+    QTest::newRow("Vergleich verkettet") << "1=1=1" << 0.0;
+    QTest::newRow("MOD nach Mal") << "2*3 mod 4" << 2.0;
+    QTest::newRow("Zahl vor Klammer angehängt") << "1(2)" << 12.0;
+    QTest::newRow("Produkt zehnstellig") << "99999*99999" << 9999800001.0;
+    QTest::newRow("ohne Null vor dem Punkt") << ".5+.5" << 1.0;
+    QTest::newRow("Minus minus") << "1--2" << 3.0;
+    QTest::newRow("Preis mal zwölf") << "19,99*12" << 239.88;
 }
 
 void TestAusdruck::werte()
@@ -315,6 +326,14 @@ void TestAusdruck::zahlText_data()
     QTest::newRow("Mantisse") << -1.25e20 << "-1.25E+20";
     QTest::newRow("170!") << 7.257415615307998967e306 << "7.257415615308E+306";
     QTest::newRow("winzig") << 5e-324 << "4.94065645841247E-324";
+    // Values whose shortest form is longer than 15 digits, or that round up to the next
+    // power of ten, and the smallest normal value.
+    QTest::newRow("kurz 17 Stellen") << 0.1 + 0.2 << ".3";
+    QTest::newRow("zwei Drittel") << 2.0 / 3.0 << ".666666666666667";
+    QTest::newRow("auf 1E+15") << 999999999999999.9 << "1E+15";
+    QTest::newRow("auf 100000") << 99999.999999999985 << "100000";
+    QTest::newRow("16 Stellen gerundet") << 123456789012345.67 << "123456789012346";
+    QTest::newRow("kleinste normale") << std::numeric_limits<double>::min() << "2.2250738585072E-308";
 }
 
 void TestAusdruck::zahlText()

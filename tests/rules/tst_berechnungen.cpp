@@ -76,6 +76,40 @@ private slots:
         QTest::newRow("allgemein klein") << -1e-5 << "" << "-1E-05";
         QTest::newRow("riesig") << 1e300 << "0.00" << QString("1" + QString(300, u'0') + ",00");
         QTest::newRow("viele Stellen") << 1.5 << QString("0." + QString(400, u'0')) << QString("1,5" + QString(399, u'0'));
+
+        // Tricky inputs, expected values taken from the list-based formatter this one
+        // replaced: halves and their neighbours, values near the limits of exact digits,
+        // literals among digit places, sections with escapes and quotes.
+        QTest::newRow("halb auf zwei Stellen") << 0.125 << "0.00" << "0,13";
+        QTest::newRow("knapp unter halb") << 1.005 << "0.00" << "1,01";
+        QTest::newRow("negativ halb klein") << -0.005 << "0.00" << "-0,01";
+        QTest::newRow("0,995 rundet über") << 0.995 << "0.00" << "1,00";
+        QTest::newRow("99,5 ganz") << 99.5 << "0" << "100";
+        QTest::newRow("Viertel groß") << 562949953421312.25 << "0" << "562949953421312";
+        QTest::newRow("16 Stellen") << 1000000000000005.0 << "0.00" << "1000000000000000,00";
+        QTest::newRow("an der Grenze der Ganzzahlen") << 4503599627370495.5 << "0.00" << "4503599627370500,00";
+        QTest::newRow("20 Nachkommastellen") << 0.045 << "0.00000000000000000000" << "0,04499999999999999833";
+        QTest::newRow("16 Nachkommastellen") << 0.125 << "0.0000000000000000" << "0,1250000000000000";
+        QTest::newRow("15 Rauten") << 1.0 / 3 << "#.###############" << ",333333333333333";
+        QTest::newRow("winzig negativ") << -7e-300 << "0.00" << "0,00";
+        QTest::newRow("Literale zwischen allen Stellen") << 1234567.891 << "x#x0x.x0x#x" << "x123456x7x,x8x9x";
+        QTest::newRow("Punkte als Literale") << 1234567.891 << "00.00.0000" << "1234567,89.1000";
+        QTest::newRow("Gruppen mehrfach") << 1234567.891 << "#,##,##0" << "1.234.568";
+        QTest::newRow("Komma am Ende") << 1234567.891 << "0," << "1.234.568";
+        QTest::newRow("Abschnitte Text negativ") << -1234.5 << "#,##0.00 \"eur\";(#,##0.00);\"-\"" << "(1.234,50)";
+        QTest::newRow("Abschnitte Text null") << 0.0 << "#,##0.00 \"eur\";(#,##0.00);\"-\"" << "-";
+        QTest::newRow("Abschnitte Text positiv") << 1234567.891 << "#,##0.00 \"eur\";(#,##0.00);\"-\"" << "1.234.567,89 eur";
+        QTest::newRow("leerer zweiter Abschnitt") << -2.5 << "0.0;" << "-2,5";
+        QTest::newRow("nur Nullabschnitt") << 0.0 << ";;0" << "0";
+        QTest::newRow("Semikolon maskiert") << -1.0 << "a\\;b;c" << "c";
+        QTest::newRow("Semikolon in Anführung") << -1.0 << "\"a;b\";c" << "c";
+        QTest::newRow("Prozent in der Mitte") << 0.125 << "0.%0" << "12,%5";
+        QTest::newRow("Prozent mit Rauten") << 0.125 << "#,##0.##%" << "12,5%";
+        QTest::newRow("maskiertes e") << 2.5 << "0.00 \\e+0" << "2,50 e+0";
+        QTest::newRow("wissenschaftlich Prozent") << 0.5 << "0.0e+00%" << "5,0e+01%";
+        QTest::newRow("wissenschaftlich drei Stellen") << 1234567.891 << "##0.0e+0" << "123,5e+4";
+        QTest::newRow("wissenschaftlich null") << 0.0 << "0e+0" << "0e+0";
+        QTest::newRow("wissenschaftlich klein gerundet") << 9.9999999999999995e-08 << "0.00e+00" << "1,00e-07";
     }
 
     void formate()
@@ -108,6 +142,11 @@ private slots:
         QTest::newRow("Großbuchstaben im Format") << "[41;0 JAHRE]" << "41 jahre";
         QTest::newRow("leeres Format") << "[10/4;]" << "2,5";
         QTest::newRow("ohne Klammer") << "nichts zu rechnen" << "nichts zu rechnen";
+        QTest::newRow("Preis mal zwölf") << "[19,99*12] EUR" << "239,88 EUR";
+        QTest::newRow("Klammer mal zwölf gruppiert") << "[(850+120)*12;#,##0.00]" << "11.640,00";
+        QTest::newRow("e im Ausdruck ist die Konstante") << "[1e15+1;0.000]" << "13,718";
+        QTest::newRow("Funktion und Rundung") << "[sqr(2);0.0000]" << "1,4142";
+        QTest::newRow("Fehler der Art Bereich gibt 0") << "[sqr(-1);0.0]" << "0,0";
     }
 
     void berechnungen()

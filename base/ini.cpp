@@ -411,10 +411,50 @@ QString IniDateiPfad(const QString &datei, bool nurRechtsTrimmen)
     return platform::resolve(name);
 }
 
+namespace {
+
+QString iniLesenJetzt(const QString &datei, const QString &abschnitt, const QString &schluessel,
+                      const QString &vorgabe);
+
+} // namespace
+
 QString IniLesen(const QString &datei, const QString &abschnitt, const QString &schluessel, const QString &vorgabe)
 {
     if (schluessel.isNull())
         return QStringLiteral("");
+    // Within a moment of taken file stamps the files stand still, so the same question gets
+    // the same answer: it is kept until the moment ends or this thread writes a file.
+    const quint64 moment = platform::stampMomentId();
+    if (moment == 0)
+        return iniLesenJetzt(datei, abschnitt, schluessel, vorgabe);
+    thread_local quint64 t_fuer = 0;
+    thread_local QHash<QString, QString> t_antworten;
+    if (t_fuer != moment) {
+        t_antworten.clear();
+        t_fuer = moment;
+    }
+    QString frage;
+    frage.reserve(datei.size() + abschnitt.size() + schluessel.size() + vorgabe.size() + 4);
+    frage += datei;
+    frage += QChar(0);
+    frage += abschnitt;
+    frage += QChar(0);
+    frage += schluessel;
+    frage += vorgabe.isNull() ? QChar(1) : QChar(0);
+    frage += vorgabe;
+    const auto it = t_antworten.constFind(frage);
+    if (it != t_antworten.cend())
+        return *it;
+    const QString antwort = iniLesenJetzt(datei, abschnitt, schluessel, vorgabe);
+    t_antworten.insert(frage, antwort);
+    return antwort;
+}
+
+namespace {
+
+QString iniLesenJetzt(const QString &datei, const QString &abschnitt, const QString &schluessel,
+                      const QString &vorgabe)
+{
     QString def = rightTrimmed(vorgabe);
     def.replace(QStringLiteral("\r\n"), QStringLiteral("**"));
     QString v = platform::iniRead(IniDateiPfad(datei), ownSection(abschnitt), normKey(schluessel), def);
@@ -423,6 +463,8 @@ QString IniLesen(const QString &datei, const QString &abschnitt, const QString &
     v.replace(QStringLiteral("**"), QStringLiteral("\r\n"));
     return v;
 }
+
+} // namespace
 
 QString IniSchreiben(const QString &datei, const QString &abschnitt, const QString &schluessel, const QString &wert)
 {

@@ -69,14 +69,18 @@ QString ExportVorlageText(const QByteArray &vorlage)
 
 namespace {
 
-// The length of a section after ExportAbschnittWandeln (of more than one character).
+// The length of a section after ExportAbschnittWandeln (of more than one character). The
+// sections of a large page are counted in loops the compiler turns into vector code.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
 qsizetype gewandelteLaenge(const char16_t *d, qsizetype n, qsizetype nLeer, qsizetype nEnde)
 {
     qsizetype blanks = 0, umbrueche = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i)
         blanks += d[i] == u' ';
-        umbrueche += d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n';
-    }
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        umbrueche += (d[i] == u'\r') & (d[i + 1] == u'\n');
     return n + blanks * (nLeer - 1) + umbrueche * (nEnde - 2);
 }
 
@@ -91,7 +95,9 @@ char16_t *wandelnIn(const char16_t *d, qsizetype von, qsizetype bis, qsizetype n
     const qsizetype nLeer = space.size(), nEnde = cr.size();
     for (qsizetype i = von; i < bis; ++i) {
         const char16_t c = d[i];
-        if (c == u' ') {
+        if (c > u' ') {
+            *z++ = c;
+        } else if (c == u' ') {
             for (qsizetype k = 0; k < nLeer; ++k)
                 *z++ = leer[k];
         } else if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
@@ -157,6 +163,7 @@ public:
         Stelle kopiert{0, stuecke_.empty() ? 0 : stuecke_[0].von};
         Stelle suche = kopiert;
         qsizetype anzahl = 0;
+        // At most as many replacements as the page has characters less one.
         const qsizetype grenze = laenge_ - 1;
         qsizetype ersatzLaenge = 0;
         while (anzahl < grenze) {
@@ -282,9 +289,9 @@ private:
     // Whether the placeholder stands at the place, across the pieces; dahinter: its end.
     bool passt(Stelle bei, QStringView name, Stelle &dahinter) const
     {
-        char16_t zeichen[64];
+        char16_t fenster[64];
         const qsizetype n = name.size();
-        Q_ASSERT(n <= qsizetype(std::size(zeichen)));
+        Q_ASSERT(n <= qsizetype(std::size(fenster)));
         qsizetype gelesen = 0;
         size_t i = bei.stueck;
         qsizetype p = bei.pos;
@@ -297,12 +304,12 @@ private:
             const Stueck &s = stuecke_[i];
             const qsizetype k = std::min(n - gelesen, s.bis - p);
             const char16_t *t = quellen_[size_t(s.quelle)].text;
-            std::copy(t + p, t + p + k, zeichen + gelesen);
+            std::copy(t + p, t + p + k, fenster + gelesen);
             gelesen += k;
             p += k;
         }
         dahinter = {i, p};
-        return QStringView(zeichen, n).compare(name, Qt::CaseInsensitive) == 0;
+        return QStringView(fenster, n).compare(name, Qt::CaseInsensitive) == 0;
     }
 
     // The page text from von up to bis appended to the pieces.

@@ -73,29 +73,66 @@ QString roemisch(int quartal)
     return QString::fromLatin1(zahlen[(quartal - 1) & 3]);
 }
 
+// Whether the text at p (a "{") holds kleinSuche (lower case, starting with "{") in any case.
+bool kleinBei(const QString &text, qsizetype p, const QString &kleinSuche)
+{
+    qsizetype i = 1;
+    while (i < kleinSuche.size() && KleinBuchstabe(text[p + i]) == kleinSuche[i])
+        ++i;
+    return i == kleinSuche.size();
+}
+
 // Where the lower-case form of the text holds kleinSuche (lower case), from ab on; -1 when
 // nowhere. A search text that starts with "{" is only compared where the text has a "{"
-// (no other character lowers to it), so a long text is not lowered as a whole.
-qsizetype kleinFinden(const QString &text, const QString &kleinSuche, qsizetype ab = 0)
+// (no other character lowers to it), so a long text is not lowered as a whole; klammern,
+// when given, are the places of every "{" of the text, in order.
+qsizetype kleinFinden(const QString &text, const QString &kleinSuche, qsizetype ab = 0,
+                      const std::vector<qsizetype> *klammern = nullptr)
 {
     if (kleinSuche.isEmpty() || kleinSuche.front() != u'{')
         return KleinText(text).indexOf(kleinSuche, ab);
     const qsizetype n = kleinSuche.size();
-    for (qsizetype p = text.indexOf(u'{', ab); p >= 0 && p + n <= text.size(); p = text.indexOf(u'{', p + 1)) {
-        qsizetype i = 1;
-        while (i < n && KleinBuchstabe(text[p + i]) == kleinSuche[i])
-            ++i;
-        if (i == n)
-            return p;
+    if (klammern) {
+        for (auto it = std::lower_bound(klammern->begin(), klammern->end(), ab);
+             it != klammern->end() && *it + n <= text.size(); ++it)
+            if (kleinBei(text, *it, kleinSuche))
+                return *it;
+        return -1;
     }
+    for (qsizetype p = text.indexOf(u'{', ab); p >= 0 && p + n <= text.size(); p = text.indexOf(u'{', p + 1))
+        if (kleinBei(text, p, kleinSuche))
+            return p;
     return -1;
 }
 
-// The first placeholder of the text that starts with anfang and ends at the next "}";
-// returns its inner text (behind anfang) and the whole placeholder.
-bool ersterPlatzhalter(const QString &text, const QString &anfang, QString &ganz, QString &innen)
+// The places of every "{" of the text, in order.
+std::vector<qsizetype> klammernIn(QStringView text, qsizetype verschiebung = 0)
 {
-    const qsizetype p = kleinFinden(text, anfang);
+    std::vector<qsizetype> r;
+    for (qsizetype p = text.indexOf(u'{'); p >= 0; p = text.indexOf(u'{', p + 1))
+        r.push_back(p + verschiebung);
+    return r;
+}
+
+// The places of the "{" after the text at p of laenge characters became wert.
+void klammernNachfuehren(std::vector<qsizetype> &klammern, qsizetype p, qsizetype laenge, const QString &wert)
+{
+    const auto von = std::lower_bound(klammern.begin(), klammern.end(), p);
+    const auto bis = std::lower_bound(von, klammern.end(), p + laenge);
+    const qsizetype verschiebung = wert.size() - laenge;
+    for (auto it = bis; it != klammern.end(); ++it)
+        *it += verschiebung;
+    const std::vector<qsizetype> neu = klammernIn(wert, p);
+    const auto stelle = klammern.erase(von, bis);
+    klammern.insert(stelle, neu.begin(), neu.end());
+}
+
+// The first placeholder of the text that starts with anfang ("{" and lower case) and ends
+// at the next "}"; returns its inner text (behind anfang) and the whole placeholder.
+bool ersterPlatzhalter(const QString &text, const std::vector<qsizetype> &klammern, const QString &anfang,
+                       QString &ganz, QString &innen)
+{
+    const qsizetype p = kleinFinden(text, anfang, 0, &klammern);
     if (p < 0)
         return false;
     const qsizetype e = text.indexOf(u'}', p + anfang.size());
@@ -104,6 +141,47 @@ bool ersterPlatzhalter(const QString &text, const QString &anfang, QString &ganz
     ganz = text.mid(p, e - p + 1);
     innen = text.mid(p + anfang.size(), e - p - anfang.size());
     return true;
+}
+
+// VarioTauschen; klammern, when given, are the places of every "{" of the text and are
+// kept up to date, so that a long text is not searched again for them.
+void tauschen(QString &arbeitstext, const QString &suche, const QString &ersatz, std::vector<qsizetype> *klammern)
+{
+    if (suche.isEmpty())
+        return;
+    const QString kleinSuche = KleinText(suche);
+    QString wert = ersatz;
+    // A value that holds its own placeholder would be replaced without end.
+    if (KleinText(wert).contains(kleinSuche))
+        wert = einmalErsetzen(wert, suche, schleifenMarke(suche));
+    // Lower-casing keeps every length, so positions in the lower-case form are positions in
+    // the text. A placeholder ("{...") is found where the text has a "{"; for other search
+    // texts a lower-case copy is kept in step with the text.
+    const bool klammer = kleinSuche.front() == u'{';
+    QString klein = klammer ? QString() : KleinText(arbeitstext);
+    const QString kleinWert = klammer ? QString() : KleinText(wert);
+    int runden = 0;
+    qsizetype ab = 0;
+    for (;;) {
+        const qsizetype p =
+            klammer ? kleinFinden(arbeitstext, kleinSuche, ab, klammern) : klein.indexOf(kleinSuche, ab);
+        if (p < 0)
+            break;
+        if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
+            arbeitstext = einmalErsetzen(arbeitstext, suche, schleifenMarke(suche));
+            if (klammern)
+                *klammern = klammernIn(arbeitstext);
+            return;
+        }
+        arbeitstext.replace(p, suche.size(), wert);
+        if (klammern)
+            klammernNachfuehren(*klammern, p, suche.size(), wert);
+        if (!klammer)
+            klein.replace(p, suche.size(), kleinWert);
+        // Searching again from the beginning finds nothing in front of this point that
+        // does not reach into the value just inserted.
+        ab = std::max<qsizetype>(0, p - suche.size() + 1);
+    }
 }
 
 QString dateiZufall(const QString &muster)
@@ -138,36 +216,7 @@ QString dateiZufall(const QString &muster)
 
 void VarioTauschen(QString &arbeitstext, const QString &suche, const QString &ersatz)
 {
-    if (suche.isEmpty())
-        return;
-    const QString kleinSuche = KleinText(suche);
-    QString wert = ersatz;
-    // A value that holds its own placeholder would be replaced without end.
-    if (KleinText(wert).contains(kleinSuche))
-        wert = einmalErsetzen(wert, suche, schleifenMarke(suche));
-    // Lower-casing keeps every length, so positions in the lower-case form are positions in
-    // the text. A placeholder ("{...") is found where the text has a "{"; for other search
-    // texts a lower-case copy is kept in step with the text.
-    const bool klammer = kleinSuche.front() == u'{';
-    QString klein = klammer ? QString() : KleinText(arbeitstext);
-    const QString kleinWert = klammer ? QString() : KleinText(wert);
-    int runden = 0;
-    qsizetype ab = 0;
-    for (;;) {
-        const qsizetype p = klammer ? kleinFinden(arbeitstext, kleinSuche, ab) : klein.indexOf(kleinSuche, ab);
-        if (p < 0)
-            return;
-        if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
-            arbeitstext = einmalErsetzen(arbeitstext, suche, schleifenMarke(suche));
-            return;
-        }
-        arbeitstext.replace(p, suche.size(), wert);
-        if (!klammer)
-            klein.replace(p, suche.size(), kleinWert);
-        // Searching again from the beginning finds nothing in front of this point that
-        // does not reach into the value just inserted.
-        ab = std::max<qsizetype>(0, p - suche.size() + 1);
-    }
+    tauschen(arbeitstext, suche, ersatz, nullptr);
 }
 
 int VarioKalenderwoche(const QString &datum)
@@ -198,10 +247,20 @@ QString GetVol(const QString &pfad)
 
 QString VarioErsetzen(const QString &text)
 {
-    if (text.isEmpty() || !text.contains(u'{'))
-        return text;
-
     QString t = text;
+    VarioErsetzenIn(t);
+    return t;
+}
+
+void VarioErsetzenIn(QString &t)
+{
+    // The text may be a whole exported page: a placeholder is looked for only where the
+    // text has a "{", instead of scanning the whole text for each entry of the table; the
+    // places are kept up to date through the replacements.
+    std::vector<qsizetype> klammern = klammernIn(t);
+    if (klammern.empty())
+        return;
+
     const QDateTime jetzt = platform::now();
     const QDate d = jetzt.date();
     const QTime z = jetzt.time();
@@ -333,14 +392,6 @@ QString VarioErsetzen(const QString &text)
                            }});
     tabelle.push_back({QStringLiteral("{username}"), [] { return Benutzername(); }});
 
-    // The text may be a whole exported page: a placeholder is looked for only where the
-    // text has a "{", instead of scanning the whole text for each entry of the table.
-    std::vector<qsizetype> klammern;
-    auto klammernSuchen = [&] {
-        klammern.clear();
-        for (qsizetype p = t.indexOf(u'{'); p >= 0; p = t.indexOf(u'{', p + 1))
-            klammern.push_back(p);
-    };
     auto kommtVor = [&](const QString &platzhalter) {
         if (!platzhalter.startsWith(u'{')) {
             // Without letters ("}}") case plays no part: only the places of the first
@@ -359,31 +410,35 @@ QString VarioErsetzen(const QString &text)
                 return true;
         return false;
     };
-    klammernSuchen();
+    // Only search texts that start with "{" keep the places up to date.
+    auto tauschenMitKlammern = [&](const QString &suche, const QString &wert) {
+        const bool klammer = suche.startsWith(u'{');
+        tauschen(t, suche, wert, klammer ? &klammern : nullptr);
+        if (!klammer)
+            klammern = klammernIn(t);
+    };
     for (const auto &[platzhalter, wert] : tabelle) {
         // Values are only computed for placeholders that occur (counters, random numbers).
         if (!kommtVor(platzhalter))
             continue;
-        VarioTauschen(t, platzhalter, wert());
-        klammernSuchen();
+        tauschenMitKlammern(platzhalter, wert());
     }
 
     QString ganz, innen;
     // Only the first placeholder of each of these kinds is evaluated; identical copies
     // get the same value.
-    if (ersterPlatzhalter(t, QStringLiteral("{iniread,"), ganz, innen)) {
+    if (ersterPlatzhalter(t, klammern, QStringLiteral("{iniread,"), ganz, innen)) {
         const QStringList teile = innen.split(u',');
         if (teile.size() >= 4)
-            VarioTauschen(t, ganz, IniLesen(teile.at(0), teile.at(1), teile.at(2), teile.mid(3).join(u',')));
+            tauschenMitKlammern(ganz, IniLesen(teile.at(0), teile.at(1), teile.at(2), teile.mid(3).join(u',')));
     }
-    if (ersterPlatzhalter(t, QStringLiteral("{variable:"), ganz, innen)) {
+    if (ersterPlatzhalter(t, klammern, QStringLiteral("{variable:"), ganz, innen)) {
         QString wert = IniLesen(QString(), QStringLiteral("Variablen"), innen, innen);
         const qsizetype semi = wert.indexOf(u';');
         if (semi >= 0)
             wert.truncate(semi);
-        VarioTauschen(t, ganz, wert.trimmed());
+        tauschenMitKlammern(ganz, wert.trimmed());
     }
-    if (ersterPlatzhalter(t, QStringLiteral("{$"), ganz, innen))
-        VarioTauschen(t, ganz, dateiZufall(innen));
-    return t;
+    if (ersterPlatzhalter(t, klammern, QStringLiteral("{$"), ganz, innen))
+        tauschenMitKlammern(ganz, dateiZufall(innen));
 }

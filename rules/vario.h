@@ -8,6 +8,8 @@
 // [Variablen] of Quendra.ini count once per call. A value that contains its own
 // placeholder cannot loop: the inner copy is shown as "???<placeholder>???".
 QString VarioErsetzen(const QString &text);
+// The same in the text itself, so that a large text (a whole page) is not copied.
+void VarioErsetzenIn(QString &text);
 
 // Replaces every occurrence of suche in the working text (compared in lower case) by
 // ersatz, starting again at the beginning after each replacement. Bounded: an ersatz

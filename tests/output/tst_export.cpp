@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -22,6 +23,33 @@ Meldungsabschnitte abschnitte()
     a[6] = "sechs";
     a[7] = "Sonne 05:50";
     return a;
+}
+
+// The page built the plain way: for each placeholder in its turn, a new copy of the whole
+// page with every occurrence replaced, the search going on behind each inserted text.
+QString seiteEinfach(const QString &vorlage, const Meldungsabschnitte &a, const QString &cr, const QString &space)
+{
+    static const std::pair<const char *, int> liste[] = {
+        {"{Kopfzeile}", 0},        {"{MeldungenVergangenheit}", 1}, {"{MeldungenHeute}", 2},
+        {"{MeldungenZukunft}", 3}, {"{MeldungenDCI}", 5},           {"{MeldungenAstro}", 7},
+        {"{PrgInfos}", -1},
+    };
+    QString seite = vorlage;
+    for (const auto &[n, abschnitt] : liste) {
+        const QString name = QString::fromLatin1(n);
+        const QString ersatz = abschnitt < 0 ? QString() : ExportAbschnittWandeln(a[size_t(abschnitt)], cr, space);
+        QString r;
+        qsizetype pos = 0;
+        for (qsizetype p = seite.indexOf(name, 0, Qt::CaseInsensitive); p >= 0;
+             p = seite.indexOf(name, pos, Qt::CaseInsensitive)) {
+            r += QStringView(seite).sliced(pos, p - pos);
+            r += ersatz;
+            pos = p + name.size();
+        }
+        r += QStringView(seite).sliced(pos);
+        seite = r;
+    }
+    return seite;
 }
 
 } // namespace
@@ -119,6 +147,108 @@ private slots:
         a[3] = "{PrgInfos}";
         QCOMPARE(ExportSeiteBauen("{MeldungenVergangenheit}/{MeldungenHeute}/{MeldungenZukunft}", a, "", ""),
                  "{MeldungenVergangenheit}/{MeldungenVergangenheit}/");
+    }
+
+    void placeholderRules_data()
+    {
+        QTest::addColumn<QString>("vorlage");
+        QTest::addColumn<QStringList>("texte"); // sections 0 to 7
+        QTest::addColumn<QString>("cr");
+        QTest::addColumn<QString>("space");
+        QTest::addColumn<QString>("seite");
+        const auto texte = [](std::initializer_list<std::pair<int, QString>> l) {
+            QStringList t(8);
+            for (const auto &[i, text] : l)
+                t[i] = text;
+            return t;
+        };
+        // A placeholder may be formed by page text and inserted text together.
+        QTest::newRow("formed behind an insertion") << "{Meldungen{Kopfzeile}|" << texte({{0, "Heute}"}, {2, "H"}})
+                                                   << "<BR>" << "&nbsp;" << "H|";
+        QTest::newRow("formed before an insertion") << "{Kopfzeile}eute}" << texte({{0, "{MeldungenH"}, {2, "x"}})
+                                                    << "<BR>" << "&nbsp;" << "x";
+        // The search goes on behind each inserted text, so nothing is replaced twice.
+        QTest::newRow("own name inserted") << "{Kopfzeile}" << texte({{0, "{Kopfzeile}"}}) << "<BR>" << "&nbsp;"
+                                           << "{Kopfzeile}";
+        QTest::newRow("name closed by a removal") << "{Kopf{Kopfzeile}zeile}" << texte({}) << "<BR>" << "&nbsp;"
+                                                  << "{Kopfzeile}";
+        QTest::newRow("nested braces") << "{Kopfzeile{Kopfzeile}}" << texte({{0, "K"}}) << "<BR>" << "&nbsp;"
+                                       << "{KopfzeileK}";
+        QTest::newRow("cut off at the end") << "{Kopfzeile}{Kopfzeil" << texte({{0, "k"}}) << "<BR>" << "&nbsp;"
+                                            << "k{Kopfzeil";
+        QTest::newRow("letter case and case folding") << QString::fromUtf8("{\u212Aopfzeile}|{KOPFZEILE}|{kopfzeile}")
+                                                      << texte({{0, "k"}}) << "<BR>" << "&nbsp;" << "k|k|k";
+        QTest::newRow("section twice") << "{MeldungenHeute}{MeldungenHeute}" << texte({{2, "a b"}}) << "<BR>"
+                                       << "&nbsp;" << "a&nbsp;ba&nbsp;b";
+        QTest::newRow("placeholders inside a section") << "A{MeldungenHeute}B"
+                                                       << texte({{2, "x{Kopfzeile}y{PrgInfos}z"}, {0, "K"}}) << "<BR>"
+                                                       << "&nbsp;" << "Ax{Kopfzeile}yzB";
+        QTest::newRow("empty section") << "<{MeldungenDCI}>{MeldungenAstro}" << texte({{7, "a"}}) << "<BR>"
+                                       << "&nbsp;" << "<>a";
+        // Sections are converted on their own, before they are inserted.
+        QTest::newRow("line end across the border") << "{Kopfzeile}\n" << texte({{0, "x\r"}}) << "<BR>" << "&nbsp;"
+                                                    << "x\r\n";
+        QTest::newRow("line end across a removed name") << "{Kopfzeile}" << texte({{0, "a\r{PrgInfos}\nb c"}})
+                                                        << "<BR>" << "&nbsp;" << "a\r\nb&nbsp;c";
+        QTest::newRow("one character stays") << "[{Kopfzeile}|{MeldungenHeute}]" << texte({{0, " "}, {2, "\r"}})
+                                             << "<BR>" << "&nbsp;" << "[ |\r]";
+        QTest::newRow("replacement text kept") << "{Kopfzeile}" << texte({{0, "a b\r\nc"}}) << "<BR>" << "\r\n"
+                                               << "a\r\nb<BR>c";
+        // Blanks and line ends of a section are replaced before the placeholders are looked for.
+        QTest::newRow("blank inside a name") << "{Kopfzeile}" << texte({{0, "{Meldungen Heute}"}, {2, "x"}}) << "<BR>"
+                                             << "&nbsp;" << "{Meldungen&nbsp;Heute}";
+        QTest::newRow("blank removed from a name") << "{Kopfzeile}" << texte({{0, "{Meldungen Heute}"}, {2, "x"}})
+                                                   << "<BR>" << "" << "x";
+        QTest::newRow("line break text closes a name") << "{Kopfzeile}" << texte({{0, "{Meldungen\r\n"}, {2, "x"}})
+                                                       << "Heute}" << "&nbsp;" << "x";
+        QTest::newRow("line break text opens a name") << "{MeldungenHeute}" << texte({{2, "\r\nPrgInfos}!"}})
+                                                      << "{" << "&nbsp;" << "!";
+        QTest::newRow("blank text is a name") << "{Kopfzeile}" << texte({{0, "a b"}}) << "<BR>" << "{PrgInfos}"
+                                              << "ab";
+        QTest::newRow("blank text holds a name") << "{Kopfzeile}" << texte({{0, "a b"}, {2, "x"}}) << "<BR>"
+                                                 << "}{MeldungenHeute}{" << "a}x{b";
+    }
+    void placeholderRules()
+    {
+        QFETCH(QString, vorlage);
+        QFETCH(QStringList, texte);
+        QFETCH(QString, cr);
+        QFETCH(QString, space);
+        QFETCH(QString, seite);
+        Meldungsabschnitte a;
+        for (int i = 0; i < texte.size(); ++i)
+            a[size_t(i)] = texte[i];
+        QCOMPARE(ExportSeiteBauen(vorlage, a, cr, space), seite);
+    }
+
+    // Random pages of placeholder fragments, braces, blanks and line ends: the page is the
+    // same as when each placeholder is replaced in a new copy of the whole page.
+    void placeholdersLikeCopies()
+    {
+        static const char *const stuecke[] = {"{", "}", "{Kopfzeile}", "{kopfzeile}", "{MeldungenHeute}",
+                                              "{MELDUNGENZUKUNFT}", "{PrgInfos}", "{MeldungenAstro}", "{Meldungen",
+                                              "Heute}", "Kopf", "zeile}", "Zukunft", "Infos}", "{Prg", " ", "  ",
+                                              "\r\n", "\r", "\n", "x", "ab", "{MeldungenDCI}"};
+        static const char *const ersatz[] = {"<BR>", "&nbsp;", "", " ", "\r\n", "{", "}", "Heute}", "{Prg",
+                                             "_", "{PrgInfos}", "{Meldungen"};
+        QRandomGenerator zufall(4711);
+        const auto text = [&](int anzahl) {
+            QString t;
+            for (int i = zufall.bounded(anzahl + 1); i > 0; --i)
+                t += QLatin1String(stuecke[zufall.bounded(int(std::size(stuecke)))]);
+            return t;
+        };
+        for (int lauf = 0; lauf < 3000; ++lauf) {
+            Meldungsabschnitte a;
+            for (QString &s : a)
+                s = text(6);
+            const QString vorlage = text(12);
+            const QString cr = QLatin1String(ersatz[zufall.bounded(int(std::size(ersatz)))]);
+            const QString space = QLatin1String(ersatz[zufall.bounded(int(std::size(ersatz)))]);
+            const QString erwartet = seiteEinfach(vorlage, a, cr, space);
+            if (ExportSeiteBauen(vorlage, a, cr, space) != erwartet)
+                QFAIL(qPrintable(QStringLiteral("template %1, cr %2, space %3").arg(vorlage, cr, space)));
+        }
     }
 
     void offWithoutFolderOrSwitch()

@@ -220,6 +220,39 @@ private slots:
         QCOMPARE(r, QStringLiteral("b.dat"));
     }
 
+    // Replacements move, add and remove braces; the placeholders of later steps are found
+    // in the text as it is after the earlier ones.
+    void klammernVerschoben_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("doppelte vor Platzhalter") << "{{{datum0}|{kw}{{kw}" << "15.03.2001|1111";
+        QTest::newRow("Klammern ohne Platzhalter") << "a { b } c {{ d }}}" << "a { b } c { d }";
+        QTest::newRow("doppelte um Variable") << "<{{variable:Farbe}}>" << "<blau>";
+        QTest::newRow("iniread nennt Variable") << "{iniread,,variablen,verweis,-}" << "blau";
+        QTest::newRow("Variable nennt Muster") << "[{variable:Datei}]" << "[KeinName.Txt]";
+        QTest::newRow("Variable nennt iniread") << "{variable:Ini}" << "{iniread,,variablen,farbe,-}";
+        QTest::newRow("Kopien und zweite Variable") << "{Variable:Farbe}{variable:farbe}{variable:Ich}"
+                                                    << "blaublau{variable:Ich}";
+        QTest::newRow("Datum in Variable bleibt") << "{variable:Tag}{datum}" << "{datum}15.3.2001";
+        QTest::newRow("abgeschnitten") << "{kw}{iniread,,x" << "11{iniread,,x";
+    }
+    void klammernVerschoben()
+    {
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Farbe"), QStringLiteral("blau"));
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Verweis"), QStringLiteral("{variable:Farbe}"));
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Datei"), QStringLiteral("{$/gibt/es/nicht/*.txt}"));
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Ini"), QStringLiteral("{iniread,,variablen,farbe,-}"));
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Ich"), QStringLiteral("x"));
+        IniSchreiben(QString(), QStringLiteral("Variablen"), QStringLiteral("Tag"), QStringLiteral("{datum}"));
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(VarioErsetzen(text), erwartet);
+        // The same inside a long page of many braces.
+        const QString rand = QStringLiteral("<p>{ a }</p>\r\n").repeated(2000);
+        QCOMPARE(VarioErsetzen(rand + text + rand), rand + erwartet + rand);
+    }
+
     void tauschenEndet()
     {
         QString t = QStringLiteral("aaaa");

@@ -2,6 +2,7 @@
 // the second start of one program (test function "kind", role in QUENDRA_INSTANZ_ROLLE).
 #include "base/gui/einzelinstanz.h"
 #include "base/ini.h"
+#include "base/lokalkanal.h"
 #include "base/paths.h"
 #include "testsupport.h"
 
@@ -104,6 +105,34 @@ private slots:
         // The first one was asked to the front and shows its window normally again.
         QVERIFY(warteAufAusgabe(erste, "vorne\n", 15000));
         QVERIFY(erste.waitForFinished(15000));
+    }
+
+    // A connect without a request (as the online program asks whether it runs) leaves the
+    // first instance where it is. A killed instance leaves its socket behind; the next
+    // start removes it and listens again.
+    void stillerBesuchUndReste()
+    {
+        testsupport::Installation inst(false);
+        inst.activate(); // this process sees the children's socket name and folder
+        const QString pfad = platform::localSocketPath(EinzelInstanzName());
+        QProcess erste, zweite, dritte;
+        kindStarten(erste, inst, "erste");
+        QVERIFY(warteAufAusgabe(erste, "bereit", 15000));
+        QVERIFY(platform::localSocketSend(pfad, {}, 1000));
+
+        erste.kill();
+        QVERIFY(erste.waitForFinished(5000));
+        QVERIFY(QFile::exists(pfad));
+        QVERIFY(!platform::localSocketSend(pfad, {}, 1000));
+        QVERIFY(!erste.readAllStandardOutput().contains("vorne"));
+
+        kindStarten(zweite, inst, "erste");
+        QVERIFY(warteAufAusgabe(zweite, "bereit", 15000));
+        kindStarten(dritte, inst, "zweite");
+        QVERIFY(dritte.waitForFinished(15000));
+        QVERIFY(!dritte.readAllStandardOutput().contains("weiter"));
+        QVERIFY(warteAufAusgabe(zweite, "vorne\n", 15000));
+        QVERIFY(zweite.waitForFinished(15000));
     }
 
     void schalter_data()

@@ -42,6 +42,14 @@ bool warteAufAusgabe(QProcess &p, const QByteArray &text, int ms)
     return false;
 }
 
+// The socket path holds the program name and the user twice inside the temporary folder;
+// the long test program name would leave little room for a longer user name in the
+// address (listening would fail), so the instances act as a short-named program.
+void kurzerName()
+{
+    platform::setProgramName(QStringLiteral("einzel"));
+}
+
 } // namespace
 
 class TstEinzelInstanz : public QObject
@@ -65,6 +73,7 @@ private slots:
         const QByteArray rolle = qgetenv("QUENDRA_INSTANZ_ROLLE");
         if (rolle.isEmpty())
             QSKIP("runs only as a child process of the other tests");
+        kurzerName();
         if (rolle == "zweite") {
             EinzelInstanz(); // ends the process when the first one runs
             melden("weiter");
@@ -114,6 +123,7 @@ private slots:
     {
         testsupport::Installation inst(false);
         inst.activate(); // this process sees the children's socket name and folder
+        kurzerName();
         const QString pfad = platform::localSocketPath(EinzelInstanzName());
         QProcess erste, zweite, dritte;
         kindStarten(erste, inst, "erste");

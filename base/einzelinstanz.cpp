@@ -2,6 +2,7 @@
 
 #include "base/dialog.h"
 #include "base/ini.h"
+#include "base/lokalkanal.h"
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/programm.h"
@@ -9,15 +10,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
 
 namespace {
 
-QPointer<QLocalServer> g_server;
+QPointer<platform::LocalListener> g_server;
 // The name this process listens on ("" while it listens on none).
 QString g_belegt;
 
@@ -27,7 +26,7 @@ std::function<void()> &nachVorneAktion()
     return f;
 }
 
-const QByteArray kNachVorne = QByteArrayLiteral("nachVorne\n");
+const QByteArray kNachVorne = QByteArrayLiteral("nachVorne");
 
 void nachVorneHolen()
 {
@@ -36,31 +35,22 @@ void nachVorneHolen()
     emit EinzelInstanzMelder::instanz()->nachVorneGeholt();
 }
 
-void verbindungAnnehmen()
-{
-    while (QLocalSocket *s = g_server->nextPendingConnection()) {
-        QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        auto lesen = [s] {
-            if (s->canReadLine() && s->readLine() == kNachVorne)
-                nachVorneHolen();
-        };
-        QObject::connect(s, &QLocalSocket::readyRead, s, lesen);
-        lesen();
-    }
-}
-
+// The socket lives in the private per-user temporary folder. Where that path is too long
+// for a socket address, listening fails and this program runs as if it were the only
+// instance, as after any failure to listen.
 bool lauschen(const QString &name)
 {
-    auto *server = new QLocalServer(QCoreApplication::instance());
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(name); // left behind by a crashed instance
-    if (!server->listen(name)) {
+    auto *server = new platform::LocalListener(QCoreApplication::instance());
+    if (!server->listen(platform::localSocketPath(name))) {
         delete server;
         return false;
     }
     g_server = server;
     g_belegt = name;
-    QObject::connect(server, &QLocalServer::newConnection, server, &verbindungAnnehmen);
+    QObject::connect(server, &platform::LocalListener::lineReceived, server, [](const QByteArray &zeile) {
+        if (zeile == kNachVorne)
+            nachVorneHolen();
+    });
     return true;
 }
 
@@ -93,16 +83,10 @@ bool EinzelInstanzSichern()
     sperre.setStaleLockTime(10000);
     sperre.tryLock(5000);
 
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (socket.waitForConnected(1000)) {
+    // A running instance answers at once; the same limit as ever for a busy one.
+    if (platform::localSocketSend(platform::localSocketPath(name), kNachVorne + '\n', 1000)) {
         // This instance must not find itself any more; the running one comes to the front.
         platform::setApplicationTitle(QStringLiteral("#XYZDummy"));
-        socket.write(kNachVorne);
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
-        if (socket.state() != QLocalSocket::UnconnectedState)
-            socket.waitForDisconnected(500);
         sperre.unlock();
         ProgrammSofortBeenden(0);
         return false;

@@ -10,6 +10,7 @@
 #include "base/gui/menuepunkt.h"
 #include "base/hilfe.h"
 #include "base/klang.h"
+#include "base/lokalkanal.h"
 #include "base/oeffnen.h"
 #include "base/paths.h"
 #include "base/programm.h"
@@ -23,7 +24,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocalSocket>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -49,13 +49,8 @@ void zustandSchreiben(const QStringList &zeilen)
 
 bool OnlineLaeuftSchon()
 {
-    QLocalSocket socket;
-    socket.connectToServer(EinzelInstanzName());
-    if (!socket.waitForConnected(1000))
-        return false;
     // Nothing is sent: the running instance stays where it is.
-    socket.disconnectFromServer();
-    return true;
+    return platform::localSocketSend(platform::localSocketPath(EinzelInstanzName()), {}, 1000);
 }
 
 Onlinefenster::Onlinefenster(QWidget *parent) : QMainWindow(parent)

@@ -2,6 +2,7 @@
 // the second start of one program (test function "kind", role in QUENDRA_INSTANZ_ROLLE).
 #include "base/gui/einzelinstanz.h"
 #include "base/ini.h"
+#include "base/lokalkanal.h"
 #include "base/paths.h"
 #include "testsupport.h"
 
@@ -41,6 +42,14 @@ bool warteAufAusgabe(QProcess &p, const QByteArray &text, int ms)
     return false;
 }
 
+// The socket path holds the program name and the user twice inside the temporary folder;
+// the long test program name would leave little room for a longer user name in the
+// address (listening would fail), so the instances act as a short-named program.
+void kurzerName()
+{
+    platform::setProgramName(QStringLiteral("einzel"));
+}
+
 } // namespace
 
 class TstEinzelInstanz : public QObject
@@ -64,6 +73,7 @@ private slots:
         const QByteArray rolle = qgetenv("QUENDRA_INSTANZ_ROLLE");
         if (rolle.isEmpty())
             QSKIP("runs only as a child process of the other tests");
+        kurzerName();
         if (rolle == "zweite") {
             EinzelInstanz(); // ends the process when the first one runs
             melden("weiter");
@@ -104,6 +114,35 @@ private slots:
         // The first one was asked to the front and shows its window normally again.
         QVERIFY(warteAufAusgabe(erste, "vorne\n", 15000));
         QVERIFY(erste.waitForFinished(15000));
+    }
+
+    // A connect without a request (as the online program asks whether it runs) leaves the
+    // first instance where it is. A killed instance leaves its socket behind; the next
+    // start removes it and listens again.
+    void stillerBesuchUndReste()
+    {
+        testsupport::Installation inst(false);
+        inst.activate(); // this process sees the children's socket name and folder
+        kurzerName();
+        const QString pfad = platform::localSocketPath(EinzelInstanzName());
+        QProcess erste, zweite, dritte;
+        kindStarten(erste, inst, "erste");
+        QVERIFY(warteAufAusgabe(erste, "bereit", 15000));
+        QVERIFY(platform::localSocketSend(pfad, {}, 1000));
+
+        erste.kill();
+        QVERIFY(erste.waitForFinished(5000));
+        QVERIFY(QFile::exists(pfad));
+        QVERIFY(!platform::localSocketSend(pfad, {}, 1000));
+        QVERIFY(!erste.readAllStandardOutput().contains("vorne"));
+
+        kindStarten(zweite, inst, "erste");
+        QVERIFY(warteAufAusgabe(zweite, "bereit", 15000));
+        kindStarten(dritte, inst, "zweite");
+        QVERIFY(dritte.waitForFinished(15000));
+        QVERIFY(!dritte.readAllStandardOutput().contains("weiter"));
+        QVERIFY(warteAufAusgabe(zweite, "vorne\n", 15000));
+        QVERIFY(zweite.waitForFinished(15000));
     }
 
     void schalter_data()

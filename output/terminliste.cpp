@@ -88,6 +88,22 @@ qint32 tagAusKopf(const char *k, qsizetype laenge)
     return qint32(t + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
 }
 
+// Makes the pages of [von, bis) present in one call where the system can: the table is
+// written front to back once, and a fault for each fresh page costs far more.
+void vorbelegen(const void *von, const void *bis)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t seite = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t a = (reinterpret_cast<uintptr_t>(von) + seite - 1) & ~(seite - 1);
+    const uintptr_t b = reinterpret_cast<uintptr_t>(bis) & ~(seite - 1);
+    if (a < b)
+        madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE); // a failure only costs the faults
+#else
+    Q_UNUSED(von);
+    Q_UNUSED(bis);
+#endif
+}
+
 } // namespace
 
 Terminliste::Terminliste() = default;
@@ -118,7 +134,13 @@ bool Terminliste::aufteilen(QByteArray *kopf)
     // The file is sorted by date: a line mostly starts as the one before, whose day is kept.
     quint64 letzterKopf = 0;
     qint32 letzterTag = kKeinTag;
+    size_t vorbelegt = 0;
     while (start < n) {
+        if (m_eintraege.size() == vorbelegt) {
+            constexpr size_t kSchub = 16384; // entries, 192 KB
+            vorbelegt = std::min(m_eintraege.size() + kSchub, m_eintraege.capacity());
+            vorbelegen(m_eintraege.data() + m_eintraege.size(), m_eintraege.data() + vorbelegt);
+        }
         const void *lf = std::memchr(d + start, '\n', size_t(n - start));
         const qsizetype ende = lf ? static_cast<const char *>(lf) - d : n;
         qsizetype zeilenEnde = ende;

@@ -42,7 +42,7 @@ public:
         const qint32 t = m_eintraege[size_t(i)].tag;
         return t == kKeinTag ? QDate() : QDate::fromJulianDay(t);
     }
-    // The same as a Julian day number (the lowest qint64 when there is none).
+    // The same as a Julian day number (the lowest qint64, Tagesdatum::kKein, when none).
     qint64 tagnummer(qsizetype i) const
     {
         const qint32 t = m_eintraege[size_t(i)].tag;
@@ -87,7 +87,8 @@ public:
     // Windows-1252 codes); equal lines keep their order.
     void sortieren();
     // The same when only the lines in bewegt (indexes in ascending order) may be out of
-    // place: the others are checked and, when they are in order, merged with them.
+    // place: when the others are in the order of their days, the moved lines are put among
+    // them by their days and only each day is sorted.
     void sortieren(const std::vector<qsizetype> &bewegt);
     // The comparison of sortieren: <0, 0, >0.
     int vergleichen(qsizetype a, qsizetype b) const;

@@ -49,10 +49,9 @@ void TermineFortschreiben(Terminliste &termine, const QDate &heute)
     std::vector<char> bleibt(size_t(termine.size()), 1);
     std::vector<qsizetype> bewegt;
     for (qsizetype i = 0; i < termine.size(); ++i) {
-        const QDate d = termine.datum(i);
-        if (!d.isValid())
+        qint64 tag = termine.tagnummer(i);
+        if (tag == Tagesdatum::kKein)
             continue;
-        qint64 tag = d.toJulianDay();
         const Terminabstand bis = abstaende.vorwaerts(termine.feld(i, Bis, BisBreite));
         qint64 ende = Tagesdatum::verschieben(bis, tag);
         if (ende == Tagesdatum::kKein || ende >= h)

@@ -37,10 +37,34 @@ public:
     Terminabstand rueckwaerts(QByteArrayView code) { return lesen(code, true); }
 
 private:
-    Terminabstand lesen(QByteArrayView code, bool rueck);
+    // The cache is looked up inline: every line of a table reads two or three codes.
+    Terminabstand lesen(QByteArrayView code, bool rueck)
+    {
+        if (code.size() <= qsizetype(sizeof(quint64))) {
+            const quint64 wort = codeWort(code);
+            const Eintrag &e = m_eintraege[platz(wort, code.size(), rueck)];
+            if (e.code == wort && e.laenge == code.size() && e.rueck == rueck)
+                return e.abstand;
+        }
+        return nachlesen(code, rueck);
+    }
+    Terminabstand nachlesen(QByteArrayView code, bool rueck);
+    // The bytes of a code of at most eight bytes as one number (a byte loop: an empty field
+    // may have no bytes at all).
+    static quint64 codeWort(QByteArrayView code)
+    {
+        quint64 wort = 0;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            wort |= quint64(static_cast<unsigned char>(code.data()[i])) << (8 * i);
+        return wort;
+    }
+    static size_t platz(quint64 wort, qsizetype laenge, bool rueck)
+    {
+        return size_t(((wort ^ (quint64(laenge) << 1 | (rueck ? 1 : 0))) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
     // Direct-mapped by the code's bytes: a table uses a few dozen codes at most, and a
     // code pushed out of its slot is only parsed again.
-    static constexpr int kPlaetze = 64;
+    static constexpr int kPlaetze = 64; // platz() keeps the top six bits
     struct Eintrag {
         quint64 code = 0; // the bytes, zero-padded
         qsizetype laenge = -1;

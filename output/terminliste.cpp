@@ -2,6 +2,7 @@
 
 #include "base/codec.h"
 #include "base/text.h"
+#include "entry/terminzeile.h"
 #include "rules/datum.h"
 
 #include <QFile>
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <numeric>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -46,6 +49,16 @@ std::array<unsigned char, 256> kleinTabelle()
 
 const std::array<unsigned char, 256> g_klein = kleinTabelle();
 
+// Eight bytes in file order as one number that orders as the bytes do, A-Z lowered as the
+// table does; only for plain ASCII (no byte with the high bit).
+inline quint64 asciiKlein(quint64 wort)
+{
+    const quint64 ueberZ = wort + 0x2525252525252525ull; // high bit: byte > 'Z'
+    const quint64 abA = wort + 0x3F3F3F3F3F3F3F3Full;    // high bit: byte >= 'A'
+    const quint64 gross = abA & ~ueberZ & 0x8080808080808080ull;
+    return qFromBigEndian(wort | (gross >> 2));
+}
+
 inline const std::array<unsigned char, 256> &kleinTab()
 {
     return g_klein;
@@ -75,6 +88,22 @@ qint32 tagAusKopf(const char *k, qsizetype laenge)
     return qint32(t + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
 }
 
+// Makes the pages of [von, bis) present in one call where the system can: the table is
+// written front to back once, and a fault for each fresh page costs far more.
+void vorbelegen(const void *von, const void *bis)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t seite = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t a = (reinterpret_cast<uintptr_t>(von) + seite - 1) & ~(seite - 1);
+    const uintptr_t b = reinterpret_cast<uintptr_t>(bis) & ~(seite - 1);
+    if (a < b)
+        madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE); // a failure only costs the faults
+#else
+    Q_UNUSED(von);
+    Q_UNUSED(bis);
+#endif
+}
+
 } // namespace
 
 Terminliste::Terminliste() = default;
@@ -102,7 +131,16 @@ bool Terminliste::aufteilen(QByteArray *kopf)
     }
     // Roughly one line per 60 bytes; the vector grows as needed.
     m_eintraege.reserve(size_t(std::max<qsizetype>(16, (n - start) / 60)));
+    // The file is sorted by date: a line mostly starts as the one before, whose day is kept.
+    quint64 letzterKopf = 0;
+    qint32 letzterTag = kKeinTag;
+    size_t vorbelegt = 0;
     while (start < n) {
+        if (m_eintraege.size() == vorbelegt) {
+            constexpr size_t kSchub = 16384; // entries, 192 KB
+            vorbelegt = std::min(m_eintraege.size() + kSchub, m_eintraege.capacity());
+            vorbelegen(m_eintraege.data() + m_eintraege.size(), m_eintraege.data() + vorbelegt);
+        }
         const void *lf = std::memchr(d + start, '\n', size_t(n - start));
         const qsizetype ende = lf ? static_cast<const char *>(lf) - d : n;
         qsizetype zeilenEnde = ende;
@@ -111,7 +149,17 @@ bool Terminliste::aufteilen(QByteArray *kopf)
         Eintrag e;
         e.anfang = quint32(start);
         e.laenge = quint32(zeilenEnde - start);
-        e.tag = tagAusKopf(d + start, e.laenge);
+        if (e.laenge >= 8) {
+            quint64 kopfWort;
+            std::memcpy(&kopfWort, d + start, 8);
+            if (kopfWort != letzterKopf || letzterTag == kKeinTag) {
+                letzterKopf = kopfWort;
+                letzterTag = tagAusKopf(d + start, e.laenge);
+            }
+            e.tag = letzterTag;
+        } else {
+            e.tag = kKeinTag;
+        }
         m_eintraege.push_back(e);
         start = ende + 1;
     }
@@ -208,31 +256,6 @@ QStringList Terminliste::zeilen() const
     return l;
 }
 
-QDate Terminliste::datum(qsizetype i) const
-{
-    const qint32 t = m_eintraege[size_t(i)].tag;
-    return t == kKeinTag ? QDate() : QDate::fromJulianDay(t);
-}
-
-QByteArrayView Terminliste::roh(qsizetype i, qsizetype start, qsizetype breite) const
-{
-    const Eintrag &e = m_eintraege[size_t(i)];
-    const qsizetype laenge = e.laenge;
-    if (start >= laenge)
-        return {};
-    const qsizetype n = breite < 0 ? laenge - start : std::min(breite, laenge - start);
-    return QByteArrayView(m_daten + e.anfang + start, n);
-}
-
-QByteArrayView Terminliste::feld(qsizetype i, qsizetype start, qsizetype breite) const
-{
-    QByteArrayView v = roh(i, start, breite);
-    qsizetype n = v.size();
-    while (n > 0 && v[n - 1] == ' ')
-        --n;
-    return v.first(n);
-}
-
 void Terminliste::datumSetzen(qsizetype i, const QDate &datum)
 {
     Eintrag &e = m_eintraege[size_t(i)];
@@ -269,22 +292,26 @@ int Terminliste::vergleichenAb(const Eintrag &a, const Eintrag &b, qsizetype ab)
     const unsigned char *pa = reinterpret_cast<const unsigned char *>(m_daten + a.anfang);
     const unsigned char *pb = reinterpret_cast<const unsigned char *>(m_daten + b.anfang);
     qsizetype i = ab;
-    while (i < n) {
-        // Equal bytes are skipped eight at a time; only differing ones are lowered.
-        while (i + 8 <= n) {
-            quint64 wa, wb;
-            std::memcpy(&wa, pa + i, 8);
-            std::memcpy(&wb, pb + i, 8);
-            if (wa != wb)
-                break;
+    // Equal bytes are skipped eight at a time; only the first differing byte is lowered.
+    while (i + 8 <= n) {
+        quint64 wa, wb;
+        std::memcpy(&wa, pa + i, 8);
+        std::memcpy(&wb, pb + i, 8);
+        const quint64 x = qFromLittleEndian(wa ^ wb);
+        if (x == 0) {
             i += 8;
+            continue;
         }
-        const qsizetype bis = std::min(n, i + 8);
-        for (; i < bis; ++i) {
-            const unsigned char ca = pa[i], cb = pb[i];
-            if (ca != cb && k[ca] != k[cb])
-                return k[ca] < k[cb] ? -1 : 1;
-        }
+        i += std::countr_zero(x) / 8;
+        const unsigned char ca = pa[i], cb = pb[i];
+        if (k[ca] != k[cb])
+            return k[ca] < k[cb] ? -1 : 1;
+        ++i;
+    }
+    for (; i < n; ++i) {
+        const unsigned char ca = pa[i], cb = pb[i];
+        if (ca != cb && k[ca] != k[cb])
+            return k[ca] < k[cb] ? -1 : 1;
     }
     if (a.laenge == b.laenge)
         return 0;
@@ -302,13 +329,8 @@ quint64 Terminliste::schluesselWort(const Eintrag &e, qsizetype ab) const
     quint64 wort = 0;
     if (ab + 8 <= qsizetype(e.laenge)) {
         std::memcpy(&wort, p + ab, 8);
-        if ((wort & 0x8080808080808080ull) == 0) {
-            // Plain ASCII: A-Z lowered in all eight bytes at once, as the table does.
-            const quint64 ueberZ = wort + 0x2525252525252525ull;      // high bit: byte > 'Z'
-            const quint64 abA = wort + 0x3F3F3F3F3F3F3F3Full;        // high bit: byte >= 'A'
-            const quint64 gross = abA & ~ueberZ & 0x8080808080808080ull;
-            return qFromBigEndian(wort | (gross >> 2));
-        }
+        if ((wort & 0x8080808080808080ull) == 0)
+            return asciiKlein(wort); // A-Z lowered in all eight bytes at once
     }
     const auto &k = kleinTab();
     for (qsizetype pos = ab; pos < ab + 8; ++pos)
@@ -316,43 +338,138 @@ quint64 Terminliste::schluesselWort(const Eintrag &e, qsizetype ab) const
     return wort;
 }
 
-void Terminliste::tagSortieren(std::vector<Eintrag>::iterator anfang, std::vector<Eintrag>::iterator ende) const
+// Scratch space reused for every day of one sort.
+struct Terminliste::Sortierpuffer {
+    std::vector<Kopf> roh;        // the distinct heads of the day as they are
+    std::vector<Kopf> klein;      // the same lowered
+    std::vector<quint32> erste;   // per head: its first line
+    std::vector<quint32> gruppe;  // per line: the index of its head
+    std::vector<quint32> platz;   // hash table of the heads: index + 1, 0 when free
+    std::vector<quint32> folge;   // head indexes by lowered head
+    std::vector<quint32> anzahl;  // per head: its lines, then where they end
+    std::vector<Eintrag> eintraege;
+};
+
+namespace {
+
+// The heads are columns 9-37, the columns before the message, in four words: the last
+// keeps its first five bytes, as a number of the bytes in order and as it lies in memory.
+constexpr int kKopfRest = int(Terminspalte::Meldung - 8 - 8 * 3);
+constexpr quint64 kOhneMeldung = ~quint64(0) << (8 * (8 - kKopfRest));
+constexpr quint64 kOhneMeldungRoh =
+    std::endian::native == std::endian::little ? ~quint64(0) >> (8 * (8 - kKopfRest)) : kOhneMeldung;
+
+} // namespace
+
+Terminliste::Kopf Terminliste::kopfRoh(const Eintrag &e) const
 {
-    // The lowered bytes of columns 9-40 as four numbers decide most pairs (a byte beyond the
-    // line's end counts as 0; such a line is the shorter one, which the full comparison from
-    // column 41 on then finds); only lines equal in all four are compared further.
-    constexpr int kWoerter = 4;
-    struct Schluessel {
-        std::array<quint64, kWoerter> w;
-        Eintrag e;
-    };
-    std::vector<Schluessel> schluessel;
-    schluessel.reserve(size_t(ende - anfang));
-    for (auto it = anfang; it != ende; ++it) {
-        Schluessel s{{}, *it};
-        for (int w = 0; w < kWoerter; ++w)
-            s.w[size_t(w)] = schluesselWort(*it, 8 + 8 * w);
-        schluessel.push_back(s);
+    static_assert(kKopfWoerter == 4 && kKopfRest > 0 && kKopfRest <= 8);
+    Kopf k{};
+    if (e.laenge >= 8 + sizeof(k))
+        std::memcpy(k.data(), m_daten + e.anfang + 8, sizeof(k));
+    else
+        std::memcpy(k.data(), m_daten + e.anfang + 8, e.laenge - 8); // bytes beyond the end: 0
+    k[kKopfWoerter - 1] &= kOhneMeldungRoh;
+    return k;
+}
+
+Terminliste::Kopf Terminliste::kopfSchluessel(const Eintrag &e) const
+{
+    Kopf k;
+    for (int w = 0; w < kKopfWoerter; ++w)
+        k[size_t(w)] = schluesselWort(e, 8 + 8 * w);
+    k[kKopfWoerter - 1] &= kOhneMeldung;
+    return k;
+}
+
+void Terminliste::tagSortieren(Eintrag *anfang, Eintrag *ende, Sortierpuffer &p) const
+{
+    // The file holds the lines of a day in the order of their messages, so lines equal in
+    // the columns before the message (their head) mostly lie in order already. The lines
+    // are grouped by their head as it stands (a day has a few dozen distinct ones), the
+    // groups are ordered by the lowered head and the lines put in that order by counting,
+    // keeping their order within a group; the lines of equal lowered heads are then
+    // checked and sorted in full only when they are out of order.
+    const size_t n = size_t(ende - anfang);
+    size_t bits = 1;
+    while ((size_t(1) << bits) < 2 * n)
+        ++bits;
+    const size_t maske = (size_t(1) << bits) - 1;
+    p.platz.assign(maske + 1, 0);
+    p.roh.clear();
+    p.erste.clear();
+    p.gruppe.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Kopf k = kopfRoh(anfang[i]);
+        quint64 h = 0;
+        for (quint64 w : k)
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        for (size_t pos = size_t(h >> (64 - bits));; pos = (pos + 1) & maske) {
+            const quint32 g = p.platz[pos];
+            if (g == 0) {
+                p.roh.push_back(k);
+                p.erste.push_back(quint32(i));
+                p.platz[pos] = quint32(p.roh.size());
+                p.gruppe[i] = quint32(p.roh.size() - 1);
+                break;
+            }
+            if (p.roh[g - 1] == k) {
+                p.gruppe[i] = g - 1;
+                break;
+            }
+        }
     }
-    // The file holds the lines of a day in the order of their messages, so lines with equal
-    // keys mostly lie in order already: a stable sort by the keys alone, then each run of
-    // equal keys is checked and sorted in full only when it is out of order.
-    std::stable_sort(schluessel.begin(), schluessel.end(),
-                     [](const Schluessel &a, const Schluessel &b) { return a.w < b.w; });
-    const auto kleiner = [this](const Schluessel &a, const Schluessel &b) {
-        const int v = vergleichenAb(a.e, b.e, 8 + 8 * kWoerter);
-        return v != 0 ? v < 0 : a.e.anfang < b.e.anfang;
+    const size_t koepfe = p.roh.size();
+    p.klein.resize(koepfe);
+    for (size_t g = 0; g < koepfe; ++g)
+        p.klein[g] = kopfSchluessel(anfang[p.erste[g]]);
+    p.folge.resize(koepfe);
+    std::iota(p.folge.begin(), p.folge.end(), 0u);
+    std::sort(p.folge.begin(), p.folge.end(), [&](quint32 a, quint32 b) { return p.klein[a] < p.klein[b]; });
+    p.anzahl.assign(koepfe, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++p.anzahl[p.gruppe[i]];
+    quint32 ziel = 0;
+    for (quint32 g : p.folge) {
+        const quint32 zahl = p.anzahl[g];
+        p.anzahl[g] = ziel;
+        ziel += zahl;
+    }
+    p.eintraege.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        p.eintraege[p.anzahl[p.gruppe[i]]++] = anfang[i];
+    std::copy(p.eintraege.begin(), p.eintraege.end(), anfang);
+    // Lines of equal lowered heads are compared from the message on: their bytes before it
+    // are equal up to the shorter line's end (a byte beyond the end counted as 0).
+    const auto kleiner = [this](const Eintrag &a, const Eintrag &b) {
+        const int v = vergleichenAb(a, b, Terminspalte::Meldung);
+        return v != 0 ? v < 0 : a.anfang < b.anfang;
     };
-    for (auto von = schluessel.begin(); von != schluessel.end();) {
-        auto bis = von + 1;
-        while (bis != schluessel.end() && bis->w == von->w)
-            ++bis;
+    Eintrag *von = anfang;
+    for (size_t f = 0; f < koepfe;) {
+        size_t bisF = f + 1;
+        while (bisF < koepfe && p.klein[p.folge[bisF]] == p.klein[p.folge[f]])
+            ++bisF;
+        Eintrag *const bis = anfang + p.anzahl[p.folge[bisF - 1]];
         if (bis - von > 1 && !std::is_sorted(von, bis, kleiner))
             std::sort(von, bis, kleiner);
         von = bis;
+        f = bisF;
     }
-    for (const Schluessel &s : schluessel)
-        *anfang++ = s.e;
+}
+
+void Terminliste::tageSortieren()
+{
+    Sortierpuffer puffer;
+    Eintrag *const ende = m_eintraege.data() + m_eintraege.size();
+    for (Eintrag *von = m_eintraege.data(); von != ende;) {
+        Eintrag *bis = von + 1;
+        while (bis != ende && bis->tag == von->tag)
+            ++bis;
+        if (bis - von > 1)
+            tagSortieren(von, bis, puffer);
+        von = bis;
+    }
 }
 
 void Terminliste::sortieren(const std::vector<qsizetype> &bewegt)
@@ -361,28 +478,48 @@ void Terminliste::sortieren(const std::vector<qsizetype> &bewegt)
         sortieren();
         return;
     }
-    const auto kleiner = [this](const Eintrag &a, const Eintrag &b) {
-        const int v = vergleichen(a, b);
-        return v != 0 ? v < 0 : a.anfang < b.anfang;
-    };
-    std::vector<Eintrag> rest, neu;
-    rest.reserve(m_eintraege.size() - bewegt.size());
+    // The unmoved lines of a file written by date are in the order of their days (not
+    // within a day): the moved ones are put among them by their days, in place, and then
+    // each day is sorted. Anything else takes the full sort.
+    const size_t n = m_eintraege.size();
+    qint32 letzter = std::numeric_limits<qint32>::min();
+    for (size_t i = 0, k = 0; i < n; ++i) {
+        const qint32 tag = m_eintraege[i].tag;
+        if (tag == kKeinTag) {
+            sortieren();
+            return;
+        }
+        if (k < bewegt.size() && size_t(bewegt[k]) == i) {
+            ++k;
+            continue;
+        }
+        if (tag < letzter) {
+            sortieren();
+            return;
+        }
+        letzter = tag;
+    }
+    std::vector<Eintrag> neu;
     neu.reserve(bewegt.size());
-    size_t k = 0;
-    for (size_t i = 0; i < m_eintraege.size(); ++i) {
+    size_t ziel = size_t(bewegt.front());
+    for (size_t i = ziel, k = 0; i < n; ++i) {
         if (k < bewegt.size() && size_t(bewegt[k]) == i) {
             neu.push_back(m_eintraege[i]);
             ++k;
         } else {
-            rest.push_back(m_eintraege[i]);
+            m_eintraege[ziel++] = m_eintraege[i];
         }
     }
-    if (!std::is_sorted(rest.begin(), rest.end(), kleiner)) {
-        sortieren();
-        return;
+    std::sort(neu.begin(), neu.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
+    // From the back: each moved line goes behind the unmoved lines of its day.
+    size_t schreiben = n, lesen = ziel, j = neu.size();
+    while (j > 0) {
+        if (lesen > 0 && m_eintraege[lesen - 1].tag > neu[j - 1].tag)
+            m_eintraege[--schreiben] = m_eintraege[--lesen];
+        else
+            m_eintraege[--schreiben] = neu[--j];
     }
-    std::sort(neu.begin(), neu.end(), kleiner);
-    std::merge(rest.begin(), rest.end(), neu.begin(), neu.end(), m_eintraege.begin(), kleiner);
+    tageSortieren();
 }
 
 void Terminliste::sortieren()
@@ -404,32 +541,25 @@ void Terminliste::sortieren()
         std::sort(m_eintraege.begin(), m_eintraege.end(), kleiner);
         return;
     }
-    const auto [kleinster, groesster] = std::minmax_element(
-        m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; });
-    const qint64 tage = qint64(groesster->tag) - kleinster->tag + 1;
-    if (tage <= 4 * qint64(m_eintraege.size()) + 1024) {
-        // Counting by day: the days of a table span a few years at most.
-        const qint32 erster = kleinster->tag;
-        std::vector<quint32> anfang(size_t(tage) + 1, 0);
-        for (const Eintrag &e : m_eintraege)
-            ++anfang[size_t(e.tag - erster) + 1];
-        for (size_t t = 1; t < anfang.size(); ++t)
-            anfang[t] += anfang[t - 1];
-        std::vector<Eintrag> geordnet(m_eintraege.size());
-        for (const Eintrag &e : m_eintraege)
-            geordnet[anfang[size_t(e.tag - erster)]++] = e;
-        m_eintraege = std::move(geordnet);
-    } else {
-        std::sort(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &a, const Eintrag &b) {
-            return a.tag != b.tag ? a.tag < b.tag : a.anfang < b.anfang;
-        });
+    const auto nachTag = [](const Eintrag &a, const Eintrag &b) { return a.tag < b.tag; };
+    if (!std::is_sorted(m_eintraege.begin(), m_eintraege.end(), nachTag)) {
+        const auto [kleinster, groesster] = std::minmax_element(m_eintraege.begin(), m_eintraege.end(), nachTag);
+        const qint64 tage = qint64(groesster->tag) - kleinster->tag + 1;
+        if (tage <= 4 * qint64(m_eintraege.size()) + 1024) {
+            // Counting by day: the days of a table span a few years at most.
+            const qint32 erster = kleinster->tag;
+            std::vector<quint32> anfang(size_t(tage) + 1, 0);
+            for (const Eintrag &e : m_eintraege)
+                ++anfang[size_t(e.tag - erster) + 1];
+            for (size_t t = 1; t < anfang.size(); ++t)
+                anfang[t] += anfang[t - 1];
+            std::vector<Eintrag> geordnet(m_eintraege.size());
+            for (const Eintrag &e : m_eintraege)
+                geordnet[anfang[size_t(e.tag - erster)]++] = e;
+            m_eintraege = std::move(geordnet);
+        } else {
+            std::sort(m_eintraege.begin(), m_eintraege.end(), nachTag);
+        }
     }
-    for (auto von = m_eintraege.begin(); von != m_eintraege.end();) {
-        auto bis = von + 1;
-        while (bis != m_eintraege.end() && bis->tag == von->tag)
-            ++bis;
-        if (bis - von > 1)
-            tagSortieren(von, bis);
-        von = bis;
-    }
+    tageSortieren();
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -35,13 +37,39 @@ public:
     QStringList zeilen() const;
 
     // The date of columns 1-8 (invalid when they hold no valid "yyyymmdd").
-    QDate datum(qsizetype i) const;
+    QDate datum(qsizetype i) const
+    {
+        const qint32 t = m_eintraege[size_t(i)].tag;
+        return t == kKeinTag ? QDate() : QDate::fromJulianDay(t);
+    }
+    // The same as a Julian day number (the lowest qint64, Tagesdatum::kKein, when none).
+    qint64 tagnummer(qsizetype i) const
+    {
+        const qint32 t = m_eintraege[size_t(i)].tag;
+        return t == kKeinTag ? std::numeric_limits<qint64>::min() : qint64(t);
+    }
     // Column bytes of the stored line from the 0-based start, at most breite bytes
     // (breite < 0: to the end), trailing blanks removed; empty for a shorter line.
     // Columns 1-8 are read through datum().
-    QByteArrayView feld(qsizetype i, qsizetype start, qsizetype breite) const;
+    // Inline: the roll-forward and the day output read several columns of every line.
+    QByteArrayView feld(qsizetype i, qsizetype start, qsizetype breite) const
+    {
+        const QByteArrayView v = roh(i, start, breite);
+        qsizetype n = v.size();
+        while (n > 0 && v.data()[n - 1] == ' ')
+            --n;
+        return QByteArrayView(v.data(), n);
+    }
     // Column bytes, trailing blanks kept.
-    QByteArrayView roh(qsizetype i, qsizetype start, qsizetype breite) const;
+    QByteArrayView roh(qsizetype i, qsizetype start, qsizetype breite) const
+    {
+        const Eintrag &e = m_eintraege[size_t(i)];
+        const qsizetype laenge = e.laenge;
+        if (start >= laenge)
+            return {};
+        const qsizetype n = breite < 0 ? laenge - start : std::min(breite, laenge - start);
+        return QByteArrayView(m_daten + e.anfang + start, n);
+    }
 
     // Gives the line a new date (columns 1-8 as "yyyymmdd").
     void datumSetzen(qsizetype i, const QDate &datum);
@@ -59,7 +87,8 @@ public:
     // Windows-1252 codes); equal lines keep their order.
     void sortieren();
     // The same when only the lines in bewegt (indexes in ascending order) may be out of
-    // place: the others are checked and, when they are in order, merged with them.
+    // place: when the others are in the order of their days, the moved lines are put among
+    // them by their days and only each day is sorted.
     void sortieren(const std::vector<qsizetype> &bewegt);
     // The comparison of sortieren: <0, 0, >0.
     int vergleichen(qsizetype a, qsizetype b) const;
@@ -86,8 +115,17 @@ private:
     int vergleichenAb(const Eintrag &a, const Eintrag &b, qsizetype ab) const;
     // Eight lowered bytes from the 0-based column ab as one number (bytes beyond the end: 0).
     quint64 schluesselWort(const Eintrag &e, qsizetype ab) const;
-    // Orders the lines of one day (columns 1-8 equal) as sortieren does.
-    void tagSortieren(std::vector<Eintrag>::iterator anfang, std::vector<Eintrag>::iterator ende) const;
+    // Columns 9-37 lowered (bytes beyond the end: 0), as numbers in the order of the bytes.
+    static constexpr int kKopfWoerter = 4;
+    using Kopf = std::array<quint64, kKopfWoerter>;
+    Kopf kopfSchluessel(const Eintrag &e) const;
+    // The same bytes as they stand, for grouping equal heads.
+    Kopf kopfRoh(const Eintrag &e) const;
+    struct Sortierpuffer;
+    // Orders the lines of each day (columns 1-8 equal) as sortieren does; the table must be
+    // in the order of its days and every line must carry a date.
+    void tageSortieren();
+    void tagSortieren(Eintrag *anfang, Eintrag *ende, Sortierpuffer &puffer) const;
 
     std::shared_ptr<const Puffer> m_puffer;
     const char *m_daten = nullptr;

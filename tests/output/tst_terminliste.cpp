@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 
 class TstTerminliste : public QObject
 {
@@ -167,6 +168,102 @@ private slots:
         Terminliste u = Terminliste::ausZeilen(zeilen);
         u.sortieren({0});
         QCOMPARE(u.zeilen(), erwartet);
+    }
+
+    // Tables as the entry program writes them (by date, then by message): the full sort and
+    // the sort after some lines were given new dates both give the order of a plain stable
+    // sort by vergleichen.
+    void sortMatchesStableSort_data()
+    {
+        QTest::addColumn<QStringList>("felder");    // columns 9-37, one picked per line
+        QTest::addColumn<QStringList>("meldungen"); // message parts, three per line
+        QTest::addColumn<int>("tage");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("sonderzeilen"); // also short and undated lines
+        const QStringList gleich{QStringLiteral(" 1M  1M  Okt,Nov   1J  Alle   ")};
+        const QStringList verschieden{QStringLiteral(" 1M  1M  Okt,Nov   1J  Alle   "),
+                                      QStringLiteral(" 1m  1M  okt,nov   1J  alle   "),
+                                      QStringLiteral(" 3T  -   Mo        1W  Bernd  "),
+                                      QStringLiteral(" 3t  -   Mo        1w  BERND  "),
+                                      QStringLiteral("-   -   Ä         -   Änne   "),
+                                      QStringLiteral("-   -   ä         -   änne   ")};
+        // Letters around the ranges the lowering treats alike, and the high codes.
+        const QStringList zeichen{"a", "A", "z", "Z", "@", "[", "`", "{", "ä", "Ä", "é", "É", "ß", "€", " ", "1"};
+        // Messages equal over their first 32 bytes and more, different later.
+        const QStringList lang{"Saisonhinweis: 07:15 Laufgruppe am Stadtpark", "saisonhinweis: 07:15 LAUFGRUPPE am Stadtpark",
+                               "Saisonhinweis: 07:15 Laufgruppe am Stadtpark (2)", "Saisonhinweis: 07:15 Laufgruppe am Stadtpärk"};
+        QTest::newRow("equal far beyond column 40") << gleich << lang << 5 << 300 << false;
+        QTest::newRow("case and umlauts in the columns") << verschieden << zeichen << 8 << 400 << false;
+        QTest::newRow("case and umlauts, special lines") << verschieden << zeichen << 8 << 400 << true;
+        QTest::newRow("long messages, special lines") << verschieden << lang << 20 << 400 << true;
+        QTest::newRow("many lines a day") << verschieden << zeichen << 2 << 900 << false;
+        QTest::newRow("one line a day") << verschieden << zeichen << 400 << 200 << false;
+        QTest::newRow("zero bytes and short fields") << QStringList{"", " ", "x", QString(QChar(0))}
+                                                     << QStringList{"", "a", "A", QString(QChar(0)), QString(QChar(1))}
+                                                     << 3 << 300 << true;
+    }
+    void sortMatchesStableSort()
+    {
+        QFETCH(QStringList, felder);
+        QFETCH(QStringList, meldungen);
+        QFETCH(int, tage);
+        QFETCH(int, anzahl);
+        QFETCH(bool, sonderzeilen);
+        QRandomGenerator zufall(815);
+        const QDate erster(2027, 11, 14);
+        QStringList zeilen;
+        for (int i = 0; i < anzahl; ++i) {
+            // Every second day stays empty, so moved lines also land on days of their own.
+            QString z = erster.addDays(2 * zufall.bounded(tage)).toString("yyyyMMdd");
+            z += felder[zufall.bounded(felder.size())];
+            for (int k = 0; k < 3; ++k)
+                z += meldungen[zufall.bounded(meldungen.size())];
+            if (sonderzeilen && i % 17 == 0)
+                z = z.left(zufall.bounded(40)); // short, down to no date at all
+            else if (sonderzeilen && i % 29 == 0)
+                z = QStringList{"kein Datum", "20270231 x", "2027121", "2027-12-01 x"}[zufall.bounded(4)] + z.mid(10);
+            zeilen << z;
+        }
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const QString &a, const QString &b) {
+            return a.left(8) != b.left(8) ? a.left(8) < b.left(8) : a.mid(37) < b.mid(37);
+        });
+        const auto referenz = [](const Terminliste &l) {
+            std::vector<qsizetype> folge(size_t(l.size()));
+            std::iota(folge.begin(), folge.end(), 0);
+            std::stable_sort(folge.begin(), folge.end(), [&](qsizetype a, qsizetype b) { return l.vergleichen(a, b) < 0; });
+            QStringList r;
+            for (qsizetype i : folge)
+                r << l.zeile(i);
+            return r;
+        };
+
+        Terminliste voll = Terminliste::ausZeilen(zeilen);
+        const QStringList erwartet = referenz(voll);
+        voll.sortieren();
+        QCOMPARE(voll.zeilen(), erwartet);
+        Terminliste ohne = Terminliste::ausZeilen(zeilen);
+        ohne.sortieren({});
+        QCOMPARE(ohne.zeilen(), erwartet);
+
+        // Some lines moved on: onto days with lines, onto empty days, past the last day.
+        Terminliste l = Terminliste::ausZeilen(zeilen);
+        std::vector<qsizetype> bewegt;
+        for (qsizetype i = 3; i < l.size(); i += 11) {
+            if (!l.datum(i).isValid())
+                continue;
+            l.datumSetzen(i, l.datum(i).addDays(zufall.bounded(1, 2 * tage + 10)));
+            bewegt.push_back(i);
+        }
+        const QStringList nachher = referenz(l);
+        l.sortieren(bewegt);
+        QCOMPARE(l.zeilen(), nachher);
+
+        // A moved line behind which the rest is out of day order.
+        std::reverse(zeilen.begin(), zeilen.end());
+        Terminliste r = Terminliste::ausZeilen(zeilen);
+        const QStringList rueckwaerts = referenz(r);
+        r.sortieren({r.size() - 1});
+        QCOMPARE(r.zeilen(), rueckwaerts);
     }
 };
 

@@ -30,6 +30,9 @@ struct Einzugsdatei {
     int abfragen = 0;
     bool gelesen = false;
     Abschnitt zyklisch, einmalig, allgemein;
+    // Days already asked whether they are holidays (working-day counts ask the same days
+    // over and over), by their Julian day.
+    QHash<qint64, bool> feiertag;
 };
 
 constexpr int kDirekteAbfragen = 12;
@@ -88,6 +91,7 @@ Einzugsdatei &einzugsdatei(const QString &name)
         e.zyklisch.clear();
         e.einmalig.clear();
         e.allgemein.clear();
+        e.feiertag.clear();
     }
     return e;
 }
@@ -105,8 +109,10 @@ QString wert(Einzugsdatei &e, const QString &abschnitt, const QString &key)
         e.allgemein = abschnittLesen(e.pfad, QStringLiteral("Allgemein"));
         e.gelesen = true;
         // The file may have changed while it was read: the next call reads it again.
-        if (!(platform::fileStamp(e.pfad) == s))
+        if (!(platform::fileStamp(e.pfad) == s)) {
             e.stempel = platform::FileStamp();
+            e.feiertag.clear();
+        }
     }
     if (e.gelesen) {
         const Abschnitt &a = abschnitt == u"Zyklisch" ? e.zyklisch : abschnitt == u"Einmalig" ? e.einmalig : e.allgemein;
@@ -236,7 +242,13 @@ std::vector<bool> Feiertage(const QDate &von, int anzahl)
     Einzugsdatei &e = einzugsdatei(kFeiertag);
     for (int i = 0; i < anzahl; ++i) {
         const QDate d = von.addDays(i);
-        feiertage[size_t(i)] = gueltig(d) && !feiertagsNameIn(e, d).isEmpty();
+        if (!gueltig(d))
+            continue;
+        const qint64 tag = d.toJulianDay();
+        auto it = e.feiertag.constFind(tag);
+        if (it == e.feiertag.cend())
+            it = e.feiertag.insert(tag, !feiertagsNameIn(e, d).isEmpty());
+        feiertage[size_t(i)] = *it;
     }
     return feiertage;
 }

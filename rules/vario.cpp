@@ -21,9 +21,10 @@
 
 namespace {
 
-// Bounds of one replacement chain.
+// Bounds of one replacement chain: its rounds, and how much it may make the text grow (a
+// long page itself is no reason to stop).
 constexpr int maxTausch = 10000;
-constexpr qsizetype maxLaenge = 1000000;
+constexpr qsizetype maxZuwachs = 1000000;
 
 // The visible marker for a placeholder that would go on replacing itself.
 QString schleifenMarke(const QString &suche)
@@ -162,12 +163,13 @@ void tauschen(QString &arbeitstext, const QString &suche, const QString &ersatz,
     const QString kleinWert = klammer ? QString() : KleinText(wert);
     int runden = 0;
     qsizetype ab = 0;
+    const qsizetype anfangsLaenge = arbeitstext.size();
     for (;;) {
         const qsizetype p =
             klammer ? kleinFinden(arbeitstext, kleinSuche, ab, klammern) : klein.indexOf(kleinSuche, ab);
         if (p < 0)
             break;
-        if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > maxLaenge) {
+        if (++runden > maxTausch || arbeitstext.size() - suche.size() + wert.size() > anfangsLaenge + maxZuwachs) {
             arbeitstext = einmalErsetzen(arbeitstext, suche, schleifenMarke(suche));
             if (klammern)
                 *klammern = klammernIn(arbeitstext);

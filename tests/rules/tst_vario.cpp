@@ -264,6 +264,11 @@ private slots:
         t = QStringLiteral("ab");
         VarioTauschen(t, QStringLiteral("b"), QStringLiteral("bb"));
         QCOMPARE(t, QStringLiteral("a??????"));
+        // A page longer than the growth bound is still expanded.
+        const QString lang(1100000, u'x');
+        t = lang + QStringLiteral("{A}");
+        VarioTauschen(t, QStringLiteral("{a}"), QStringLiteral("12"));
+        QCOMPARE(t, lang + QStringLiteral("12"));
     }
 
     void kalenderwoche()

@@ -52,16 +52,9 @@ char16_t zeichen(char b)
 // False for a year outside 1-9999 (then dateText is used).
 bool datumZiffern(qint64 jd, char16_t text[10])
 {
-    // The Gregorian calendar from the day number (the inverse of the one in the table).
-    const qint64 a = jd + 32044;
-    const qint64 b = (4 * a + 3) / 146097;
-    const qint64 c = a - 146097 * b / 4;
-    const qint64 d = (4 * c + 3) / 1461;
-    const qint64 e = c - 1461 * d / 4;
-    const qint64 m = (5 * e + 2) / 153;
-    const int tag = int(e - (153 * m + 2) / 5 + 1);
-    const int monat = int(m + 3 - 12 * (m / 10));
-    const qint64 jahr = 100 * b + d - 4800 + m / 10;
+    qint64 jahr = 0;
+    int monat = 0, tag = 0;
+    Tagesdatum::zerlegen(jd, jahr, monat, tag);
     if (jd < 0 || jahr < 1 || jahr > 9999)
         return false;
     const int j = int(jahr);

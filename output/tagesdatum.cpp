@@ -12,7 +12,8 @@ namespace {
 const qint64 kErster = QDate(100, 1, 1).toJulianDay();
 const qint64 kLetzter = QDate(9999, 12, 31).toJulianDay();
 
-// Gregorian dates and Julian day numbers, for positive years (QDate's counting there).
+} // namespace
+
 void zerlegen(qint64 tag, qint64 &jahr, int &monat, int &mtag)
 {
     const qint64 a = tag + 32044;
@@ -25,6 +26,8 @@ void zerlegen(qint64 tag, qint64 &jahr, int &monat, int &mtag)
     monat = int(m + 3 - 12 * (m / 10));
     jahr = 100 * b + d - 4800 + m / 10;
 }
+
+namespace {
 
 qint64 zusammensetzen(qint64 jahr, int monat, int mtag)
 {

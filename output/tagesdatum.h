@@ -17,6 +17,10 @@ inline constexpr qint64 kKein = std::numeric_limits<qint64>::min();
 // The day moved by the code (kKein when the day or the result lies outside 100-9999).
 qint64 verschieben(const Terminabstand &abstand, qint64 tag);
 
+// The Gregorian year, month and day of a Julian day number (for positive years, where
+// QDate counts the same).
+void zerlegen(qint64 tag, qint64 &jahr, int &monat, int &mtag);
+
 // True when the code moves by whole days (days, weeks) or not at all.
 inline bool inTagen(const Terminabstand &a)
 {

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,8 +149,16 @@ QString entryName(const QString &folder, const QString &name)
 {
     if (QFileInfo::exists(folder + u'/' + name))
         return name;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // The names alone, straight from the folder: a missing settings or feed file is looked
+    // up at every start, and a listing with file details costs far more.
+    QStringList entries;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                entries.append(QFile::decodeName(e->d_name));
+        }
+        ::closedir(dir);
+    }
     QString found;
     for (const QString &e : entries) {
         if (e.compare(name, Qt::CaseInsensitive) == 0) {

@@ -38,8 +38,9 @@ int neuerSocket()
 
 void schliessen(int fd)
 {
-    while (::close(fd) != 0 && errno == EINTR) {
-    }
+    // Not repeated on EINTR: the descriptor is gone either way, and a second close could hit
+    // one that another thread opened meanwhile.
+    ::close(fd);
 }
 
 int restZeit(const QElapsedTimer &uhr, int timeoutMs)

@@ -102,12 +102,17 @@ double roundHalfAway(double v, int decimals)
     if (decimals >= 0 && decimals <= 15 && v == std::trunc(v) && std::fabs(v) * std::pow(10.0, decimals) < 1e15)
         return v;
     // Work on the 15-significant-digit decimal form, so 2.675 rounds like its written form.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    const double clean = std::strtod(buf, nullptr);
+    // (std::to_chars writes what "%.15g" writes, without the cost of the stdio machinery.)
+    const auto fuenfzehnStellen = [](double x) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+        double y = 0.0;
+        std::from_chars(buf, r.ptr, y);
+        return y;
+    };
+    const double clean = fuenfzehnStellen(v);
     const double p = std::pow(10.0, decimals);
-    std::snprintf(buf, sizeof buf, "%.15g", clean * p);
-    const double scaled = std::strtod(buf, nullptr);
+    const double scaled = fuenfzehnStellen(clean * p);
     const double r = std::round(scaled); // halves away from zero
     return r / p;
 }

@@ -190,35 +190,12 @@ int stellenZahl(QStringView vorlage)
 // Digits of a number as plain ASCII; the formatter works on these instead of on QStrings.
 using Ziffern = QVarLengthArray<char, 64>;
 
-// platform::roundHalfAway through the same steps, with the 15-digit decimal form made by
-// std::to_chars / std::from_chars instead of snprintf / strtod: both round correctly
-// (ties to even), so the digits, and with them the result, are the same, at a fraction
-// of the cost.
-double halbAufrunden(double v, int stellen)
-{
-    if (!std::isfinite(v))
-        return v;
-    if (stellen >= 0 && stellen <= 15 && v == std::trunc(v) && std::fabs(v) * std::pow(10.0, stellen) < 1e15)
-        return v;
-    auto fuenfzehnStellen = [](double x) {
-        char puffer[64];
-        const auto r = std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::general, 15);
-        double y = 0.0;
-        std::from_chars(puffer, r.ptr, y);
-        return y;
-    };
-    const double sauber = fuenfzehnStellen(v);
-    const double p = std::pow(10.0, stellen);
-    const double skaliert = fuenfzehnStellen(sauber * p);
-    return std::round(skaliert) / p;
-}
-
 // Rounds halves away from zero; very many places leave the value as it is.
 double runden(double v, int stellen)
 {
     if (stellen > 15)
         return v;
-    const double r = halbAufrunden(v, stellen);
+    const double r = platform::roundHalfAway(v, stellen);
     return std::isfinite(r) ? r : v;
 }
 

@@ -221,6 +221,15 @@ bool parseDateTime(QStringView text, QDateTime &dateTime)
 
 bool parseDate(QStringView text, QDate &date)
 {
+    // A date alone is read without forming a date and time (that asks the time zone rules).
+    const QStringView t = text.trimmed();
+    if (!t.contains(u' ')) {
+        QDate d;
+        if (!parseDateOnly(t, d))
+            return false;
+        date = d;
+        return true;
+    }
     QDateTime dt;
     if (!parseDateTime(text, dt))
         return false;

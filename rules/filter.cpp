@@ -58,32 +58,6 @@ double fuehrendeZahl(QStringView s)
     return 0.0;
 }
 
-// The appointment dates come as "dd.mm.yyyy"; that form is read directly, any other
-// goes through the general date reader.
-QDate datumAus(QStringView text)
-{
-    if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
-        int teile[3] = {0, 0, 0};
-        const int von[3] = {0, 3, 6}, bis[3] = {2, 5, 10};
-        bool ziffern = true;
-        for (int t = 0; t < 3 && ziffern; ++t)
-            for (int i = von[t]; i < bis[t]; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9') {
-                    ziffern = false;
-                    break;
-                }
-                teile[t] = teile[t] * 10 + (c - u'0');
-            }
-        if (ziffern) {
-            const QDate d(teile[2], teile[1], teile[0]);
-            if (d.isValid() && teile[2] >= 100)
-                return d;
-        }
-    }
-    return platform::toDate(text);
-}
-
 // Calendar days from a to b.
 qint64 tageZwischen(const QDate &a, const QDate &b)
 {
@@ -138,8 +112,8 @@ bool termErfuellt(QStringView term, const QDate &tag, QStringView termindatum,
         // The chance grows towards the appointment date: r runs from 1 on the first
         // reporting day to 0 on the appointment date (and negative after it).
         const QDate heute = platform::today();
-        const QDate termin = datumAus(termindatum);
-        const QDate beginn = datumAus(meldebeginn);
+        const QDate termin = platform::toDate(termindatum);
+        const QDate beginn = platform::toDate(meldebeginn);
         float r = 0.0f;
         if (termin.isValid() && beginn.isValid() && heute.isValid()) {
             const qint64 spanne = tageZwischen(beginn, termin);

@@ -127,6 +127,11 @@ QByteArray toCp1252(QStringView text)
     return b;
 }
 
+void toCp1252Into(QStringView text, char *out)
+{
+    encodeInto(text.utf16(), text.size(), out);
+}
+
 bool isCp1252(QChar c)
 {
     return encodeChar(c.unicode()) >= 0;

@@ -12,6 +12,8 @@ namespace platform {
 QString fromCp1252(QByteArrayView bytes);
 // A character Windows-1252 cannot hold is written as "?".
 QByteArray toCp1252(QStringView text);
+// The same into out, which holds text.size() bytes (one byte per character).
+void toCp1252Into(QStringView text, char *out);
 // True when the character survives toCp1252 unchanged.
 bool isCp1252(QChar c);
 

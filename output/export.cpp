@@ -374,9 +374,11 @@ bool seiteSchreiben(const QString &pfad, QString seite)
     const qsizetype n = seite.size();
     char *bytes = reinterpret_cast<char *>(seite.data());
     constexpr qsizetype block = 4096;
+    char puffer[block];
     for (qsizetype i = 0; i < n; i += block) {
-        const QByteArray b = platform::toCp1252(QStringView(seite).mid(i, block));
-        std::memcpy(bytes + i, b.constData(), size_t(b.size()));
+        const QStringView stueck = QStringView(seite).mid(i, block);
+        platform::toCp1252Into(stueck, puffer);
+        std::memcpy(bytes + i, puffer, size_t(stueck.size()));
     }
     QString fehlerText;
     return platform::writeFileAtomic(pfad, QByteArray::fromRawData(bytes, n), &fehlerText);

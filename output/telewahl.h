@@ -54,6 +54,14 @@ enum class TelewahlErgebnis {
 TelewahlErgebnis TelefonnummerWaehlen(const QString &anschluss, const QString &befehlsString, const QString &nummer,
                                       const ModemZeiten &zeiten = {});
 
+// A modem dialing that is putting the modem on hook right now (its waits handle window
+// events, so the program's end may come in between): the end waits until it is done.
+bool TelewahlLegtAuf();
+// Before the program ends: a modem dialing under way is hung up at once ("ATH0", the read
+// after it, DTR off and on, port closed, which also frees the port's lock file); the
+// dialing then ends without a further message. Nothing when no dialing runs.
+void LaufendeWahlAuflegen();
+
 // The dialog's stored fields: [Allgemein] COM2Dial (a text shorter than 2 characters
 // gives "COM2") and DialString.
 QString TelewahlAnschlussLesen();

@@ -194,7 +194,9 @@ TelewahlErgebnis modemWaehlen(const QString &anschluss, const QByteArray &zeile,
     return weiter ? TelewahlErgebnis::Fertig : TelewahlErgebnis::Abgebrochen;
 }
 
-TelewahlErgebnis waehlhilfe(const QString &ziffern)
+// The dialer program gets the dialable characters of the command string and the number;
+// a "tel:" link only the number.
+TelewahlErgebnis waehlhilfe(const QString &befehlsString, const QString &ziffern)
 {
     const QString dialer = IniLesen(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer")).trimmed();
     bool ok = false;
@@ -206,7 +208,8 @@ TelewahlErgebnis waehlhilfe(const QString &ziffern)
     } else {
         const QString programm = ProgrammDateiFinden(dialer);
         if (!programm.isEmpty()) {
-            ok = platform::ProgrammStartenOhneShell(programm, {ziffern}, QFileInfo(programm).absolutePath());
+            ok = platform::ProgrammStartenOhneShell(programm, {WaehlhilfeZeichen(befehlsString, ziffern)},
+                                                    QFileInfo(programm).absolutePath());
             nummer = 75;
         }
     }
@@ -270,6 +273,11 @@ bool WaehlBefehlGueltig(const QString &befehl)
 QString WaehlZiffern(const QString &nummer)
 {
     return NurZeichen(GrossText(nummer), kWaehlZeichen);
+}
+
+QString WaehlhilfeZeichen(const QString &befehlsString, const QString &ziffern)
+{
+    return NurZeichen(befehlsString + ziffern, kWaehlZeichen);
 }
 
 QByteArray WaehlZeile(const QString &befehl, const QString &ziffern)
@@ -336,7 +344,7 @@ TelewahlErgebnis TelefonnummerWaehlen(const QString &anschluss, const QString &b
         return TelewahlErgebnis::Ungueltig;
     }
     if (port == WaehlhilfeEintrag())
-        return waehlhilfe(ziffern);
+        return waehlhilfe(befehlsString, ziffern);
     return modemWaehlen(port, WaehlZeile(befehl, ziffern), zeiten);
 }
 

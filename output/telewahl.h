@@ -23,6 +23,10 @@ QString WaehlBefehl(const QString &befehlsString);
 bool WaehlBefehlGueltig(const QString &befehl);
 // The characters of the number, upper case, that a modem dials: "0123456789,ABCDEF#*$^".
 QString WaehlZiffern(const QString &nummer);
+// What the dialer program gets: the characters of the whole command string (comment
+// included, as written) and of the digits that occur in "0123456789,ABCDEF#*$^", so a
+// prefix such as "0," is dialed before the number.
+QString WaehlhilfeZeichen(const QString &befehlsString, const QString &ziffern);
 // What the modem receives: command + digits + ";" + CR, and the hang-up "ATH0" + CR.
 QByteArray WaehlZeile(const QString &befehl, const QString &ziffern);
 QByteArray AuflegenZeile();

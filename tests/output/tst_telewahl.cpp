@@ -230,12 +230,17 @@ private slots:
         QCOMPARE(TelefonnummerWaehlen(eintrag, "AT DT ; Tonwahl", "040 12-34", kZeiten), TelewahlErgebnis::Fertig);
         QCOMPARE(links, QStringList{"tel:0401234"});
         QVERIFY(starts.isEmpty());
-        // A dialer program gets the number as its one argument; no prefix letters.
+        // A dialer program gets, as its one argument, the dialable characters of the whole
+        // command string followed by the number: an outside-line prefix goes with it.
         testsupport::writeFile(inst.app + "/waehler", "#!/bin/sh\n");
         QFile(inst.app + "/waehler").setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         allgemein("Verknüpfung", "Dialer", inst.app + "/Waehler.exe");
         QCOMPARE(TelefonnummerWaehlen(eintrag, "AT DT ; Tonwahl", "040 12-34*", kZeiten), TelewahlErgebnis::Fertig);
-        QCOMPARE(starts, QStringList{inst.app + "/waehler|0401234*"});
+        QCOMPARE(TelefonnummerWaehlen(eintrag, "AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt", "040 12-34", kZeiten),
+                 TelewahlErgebnis::Fertig);
+        QCOMPARE(TelefonnummerWaehlen(eintrag, "ATDT*31#", "12ab", kZeiten), TelewahlErgebnis::Fertig);
+        QCOMPARE(starts, (QStringList{inst.app + "/waehler|AD0401234*", inst.app + "/waehler|A3D0,0A0401234",
+                                      inst.app + "/waehler|AD*31#12AB"}));
         QVERIFY(boxen.isEmpty());
         // A dialer that is not there is reported.
         allgemein("Verknüpfung", "Dialer", inst.app + "/fehlt");

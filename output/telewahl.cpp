@@ -16,8 +16,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QUrl>
+
+#include <termios.h>
 
 namespace {
 
@@ -99,6 +102,46 @@ void modemMeldung(ModemAntwort antwort)
     hinweis(text);
 }
 
+// A modem dialing from the open port until the port is closed again. The program's end
+// hangs it up through g_sitzung when it comes during one of the dialing's waits.
+struct Sitzung {
+    QSerialPort &port;
+    ModemZeiten zeiten;
+    bool legtAuf = false;   // the hang-up is under way
+    bool aufgelegt = false; // on hook, port closed
+};
+Sitzung *g_sitzung = nullptr;
+
+// The kernel drops DTR when the line's last descriptor closes, so the modem goes on hook
+// also when the program ends without its own hang-up.
+void beimSchliessenAuflegen(const QSerialPort &port)
+{
+    const int fd = int(port.handle());
+    termios tio{};
+    if (fd < 0 || ::tcgetattr(fd, &tio) != 0)
+        return;
+    tio.c_cflag |= HUPCL;
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
+void auflegen(Sitzung &s)
+{
+    if (s.legtAuf || s.aufgelegt)
+        return;
+    s.legtAuf = true;
+    const QByteArray zeile = AuflegenZeile();
+    s.port.write(zeile);
+    s.port.waitForBytesWritten(2000);
+    QByteArray rest;
+    lesenWaehrend(s.port, s.zeiten.auflegen, rest);
+    s.port.setDataTerminalReady(false);
+    Warten(s.zeiten.dtr / 1000.0);
+    s.port.setDataTerminalReady(true);
+    s.port.close();
+    s.aufgelegt = true;
+    s.legtAuf = false;
+}
+
 TelewahlErgebnis modemWaehlen(const QString &anschluss, const QByteArray &zeile, const ModemZeiten &zeiten)
 {
     const QString geraet = ModemGeraet(anschluss);
@@ -112,47 +155,48 @@ TelewahlErgebnis modemWaehlen(const QString &anschluss, const QByteArray &zeile,
         FehlerMelden(portFehlerNummer(port.error()), kFehler);
         return TelewahlErgebnis::Abgebrochen;
     }
+    Sitzung sitzung{port, zeiten};
+    g_sitzung = &sitzung;
+    const auto ende = qScopeGuard([] { g_sitzung = nullptr; });
     port.setBaudRate(300);
     port.setDataBits(QSerialPort::Data8);
     port.setParity(QSerialPort::NoParity);
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
+    beimSchliessenAuflegen(port);
     port.setDataTerminalReady(true);
     port.clear(QSerialPort::Input);
 
     bool weiter = true;
     if (port.write(zeile) != zeile.size() || !port.waitForBytesWritten(5000))
         weiter = FehlerMelden(portFehlerNummer(port.error()), kFehler) != 2;
-    if (weiter) {
+    if (weiter && !sitzung.aufgelegt) {
         QByteArray empfangen;
         ModemAntwort antwort = ModemAntwort::Keine;
         lesenWaehrend(port, zeiten.antwort, empfangen, [&] {
             antwort = ModemAntwortErkennen(empfangen);
             return antwort != ModemAntwort::Keine;
         });
-        if (antwort == ModemAntwort::Ok) {
-            KlangAusgeben(klangDatei(QStringLiteral("Telefon.Wav")));
-            platform::MsgBox(QStringLiteral("Bitte jetzt den Telefonhörer abnehmen und ENTER drücken."),
-                             platform::vbOKOnly | platform::vbInformation, kTitel);
-        } else {
-            modemMeldung(antwort);
+        // An end of the program during the wait has hung up already: nothing more to say.
+        if (!sitzung.aufgelegt) {
+            if (antwort == ModemAntwort::Ok) {
+                KlangAusgeben(klangDatei(QStringLiteral("Telefon.Wav")));
+                platform::MsgBox(QStringLiteral("Bitte jetzt den Telefonhörer abnehmen und ENTER drücken."),
+                                 platform::vbOKOnly | platform::vbInformation, kTitel);
+            } else {
+                modemMeldung(antwort);
+            }
         }
     }
 
     // Every way out puts the modem on hook and lets go of the line.
-    const QByteArray auflegen = AuflegenZeile();
-    port.write(auflegen);
-    port.waitForBytesWritten(2000);
-    QByteArray rest;
-    lesenWaehrend(port, zeiten.auflegen, rest);
-    port.setDataTerminalReady(false);
-    Warten(zeiten.dtr / 1000.0);
-    port.setDataTerminalReady(true);
-    port.close();
+    auflegen(sitzung);
     return weiter ? TelewahlErgebnis::Fertig : TelewahlErgebnis::Abgebrochen;
 }
 
-TelewahlErgebnis waehlhilfe(const QString &ziffern)
+// The dialer program gets the dialable characters of the command string and the number;
+// a "tel:" link only the number.
+TelewahlErgebnis waehlhilfe(const QString &befehlsString, const QString &ziffern)
 {
     const QString dialer = IniLesen(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer")).trimmed();
     bool ok = false;
@@ -164,7 +208,8 @@ TelewahlErgebnis waehlhilfe(const QString &ziffern)
     } else {
         const QString programm = ProgrammDateiFinden(dialer);
         if (!programm.isEmpty()) {
-            ok = platform::ProgrammStartenOhneShell(programm, {ziffern}, QFileInfo(programm).absolutePath());
+            ok = platform::ProgrammStartenOhneShell(programm, {WaehlhilfeZeichen(befehlsString, ziffern)},
+                                                    QFileInfo(programm).absolutePath());
             nummer = 75;
         }
     }
@@ -228,6 +273,11 @@ bool WaehlBefehlGueltig(const QString &befehl)
 QString WaehlZiffern(const QString &nummer)
 {
     return NurZeichen(GrossText(nummer), kWaehlZeichen);
+}
+
+QString WaehlhilfeZeichen(const QString &befehlsString, const QString &ziffern)
+{
+    return NurZeichen(befehlsString + ziffern, kWaehlZeichen);
 }
 
 QByteArray WaehlZeile(const QString &befehl, const QString &ziffern)
@@ -294,8 +344,19 @@ TelewahlErgebnis TelefonnummerWaehlen(const QString &anschluss, const QString &b
         return TelewahlErgebnis::Ungueltig;
     }
     if (port == WaehlhilfeEintrag())
-        return waehlhilfe(ziffern);
+        return waehlhilfe(befehlsString, ziffern);
     return modemWaehlen(port, WaehlZeile(befehl, ziffern), zeiten);
+}
+
+bool TelewahlLegtAuf()
+{
+    return g_sitzung && g_sitzung->legtAuf;
+}
+
+void LaufendeWahlAuflegen()
+{
+    if (g_sitzung)
+        auflegen(*g_sitzung);
 }
 
 QString TelewahlAnschlussLesen()

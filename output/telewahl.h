@@ -23,6 +23,10 @@ QString WaehlBefehl(const QString &befehlsString);
 bool WaehlBefehlGueltig(const QString &befehl);
 // The characters of the number, upper case, that a modem dials: "0123456789,ABCDEF#*$^".
 QString WaehlZiffern(const QString &nummer);
+// What the dialer program gets: the characters of the whole command string (comment
+// included, as written) and of the digits that occur in "0123456789,ABCDEF#*$^", so a
+// prefix such as "0," is dialed before the number.
+QString WaehlhilfeZeichen(const QString &befehlsString, const QString &ziffern);
 // What the modem receives: command + digits + ";" + CR, and the hang-up "ATH0" + CR.
 QByteArray WaehlZeile(const QString &befehl, const QString &ziffern);
 QByteArray AuflegenZeile();
@@ -53,6 +57,14 @@ enum class TelewahlErgebnis {
 // way out hangs up ("ATH0"), drops DTR and closes the port.
 TelewahlErgebnis TelefonnummerWaehlen(const QString &anschluss, const QString &befehlsString, const QString &nummer,
                                       const ModemZeiten &zeiten = {});
+
+// A modem dialing that is putting the modem on hook right now (its waits handle window
+// events, so the program's end may come in between): the end waits until it is done.
+bool TelewahlLegtAuf();
+// Before the program ends: a modem dialing under way is hung up at once ("ATH0", the read
+// after it, DTR off and on, port closed, which also frees the port's lock file); the
+// dialing then ends without a further message. Nothing when no dialing runs.
+void LaufendeWahlAuflegen();
 
 // The dialog's stored fields: [Allgemein] COM2Dial (a text shorter than 2 characters
 // gives "COM2") and DialString.

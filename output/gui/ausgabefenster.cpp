@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "base/programm.h"
 #include "base/text.h"
+#include "output/telewahl.h"
 #include "rules/datenordner.h"
 #include "rules/datum.h"
 #include "rules/einzug.h"
@@ -510,12 +511,30 @@ void Ausgabefenster::befSymbol_Click(int index)
 
 void Ausgabefenster::PulEnde_Click()
 {
+    // An end under way finishes on its own; its waits handle events, so ticks come here.
+    if (m_endet)
+        return;
+    // A dialing that is hanging up right now is left to finish; the end comes after it.
+    if (TelewahlLegtAuf()) {
+        if (!m_endeVorgemerkt) {
+            m_endeVorgemerkt = true;
+            QTimer::singleShot(100, this, [this] {
+                m_endeVorgemerkt = false;
+                PulEnde_Click();
+            });
+        }
+        return;
+    }
+    m_endet = true;
+    // A modem left off-hook would keep the line taken.
+    LaufendeWahlAuflegen();
     FensterPositionSichern();
     if (Val(lesen("Sound", QStringLiteral("0"))) != 0)
         KlangAusgeben(QString());
     HilfeSchliessen();
     EndeVermerken();
     ProgrammBeenden(0);
+    m_endet = false;
 }
 
 void Ausgabefenster::mnuAusgabeHeuteNichtMehr_Click()

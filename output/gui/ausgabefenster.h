@@ -140,6 +140,9 @@ private:
     Ausgabefenster(std::unique_ptr<Ausgabelauf> eigenerLauf, Ausgabelauf *lauf, QWidget *parent);
 
     QString m_hilfeDatei;
+    // The end command is running, or waits for a dialing to hang up.
+    bool m_endet = false;
+    bool m_endeVorgemerkt = false;
     QLabel *m_status = nullptr;
     QLabel *m_datum = nullptr;
     QLabel *m_zeit = nullptr;

@@ -5,83 +5,13 @@
 #include "base/klang.h"
 #include "base/oeffnen.h"
 #include "output/telewahl.h"
+#include "ptymodem.h"
 #include "testsupport.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QTest>
 
-#include <atomic>
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <thread>
-#include <unistd.h>
-
 namespace {
-
-// The far end of a pseudo-terminal acting as a modem: it collects what the program
-// sends and, after the first command line, sends its answer (none for a silent modem).
-class Modem
-{
-public:
-    explicit Modem(const QByteArray &antwort) : m_antwort(antwort)
-    {
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
-            return;
-        m_geraet = QString::fromLocal8Bit(ptsname(m_master));
-        // Our own handle keeps the line up while the program opens and closes its side.
-        m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
-        m_faden = std::thread([this] { laufen(); });
-    }
-    ~Modem()
-    {
-        m_halt = true;
-        if (m_faden.joinable())
-            m_faden.join();
-        if (m_slave >= 0)
-            ::close(m_slave);
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    QString geraet() const { return m_geraet; }
-    QByteArray empfangen()
-    {
-        QMutexLocker halt(&m_sperre);
-        return m_empfangen;
-    }
-
-private:
-    void laufen()
-    {
-        bool geantwortet = false;
-        while (!m_halt) {
-            pollfd p{m_master, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-                continue;
-            char puffer[256];
-            const ssize_t n = ::read(m_master, puffer, sizeof puffer);
-            if (n <= 0)
-                continue;
-            QMutexLocker halt(&m_sperre);
-            m_empfangen.append(puffer, n);
-            if (!geantwortet && m_empfangen.contains('\r') && !m_antwort.isEmpty()) {
-                geantwortet = true;
-                (void)::write(m_master, m_antwort.constData(), size_t(m_antwort.size()));
-            }
-        }
-    }
-
-    QByteArray m_antwort;
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_geraet;
-    std::thread m_faden;
-    std::atomic<bool> m_halt{false};
-    QMutex m_sperre;
-    QByteArray m_empfangen;
-};
 
 // Short waits: the session's steps, not its clock, are under test.
 const ModemZeiten kZeiten{600, 200, 50};
@@ -260,7 +190,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(QString, box);
         testsupport::writeFile(inst.app + "/Telefon.Wav", "RIFF");
-        Modem modem(antwort);
+        testsupport::PtyModem modem(antwort);
         QVERIFY(!modem.geraet().isEmpty());
         QCOMPARE(TelefonnummerWaehlen(modem.geraet(), "AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt", "040/12 34", kZeiten),
                  TelewahlErgebnis::Fertig);
@@ -269,6 +199,12 @@ private slots:
         QCOMPARE(boxen.size(), 1);
         QVERIFY2(boxen[0].startsWith(box), qPrintable(boxen[0]));
         QCOMPARE(klaenge.contains(inst.app + "/Telefon.Wav"), antwort.contains("OK"));
+        // The line hangs up when it closes, however the program ends; the port's lock
+        // goes with it.
+        QVERIFY(modem.auflegenBeimSchliessen());
+        const QString sperre = modem.sperrDateiBeiWahl();
+        QVERIFY(!sperre.isEmpty());
+        QVERIFY(!QFile::exists(sperre));
     }
 
     void portThatCannotBeOpened_data()
@@ -294,12 +230,17 @@ private slots:
         QCOMPARE(TelefonnummerWaehlen(eintrag, "AT DT ; Tonwahl", "040 12-34", kZeiten), TelewahlErgebnis::Fertig);
         QCOMPARE(links, QStringList{"tel:0401234"});
         QVERIFY(starts.isEmpty());
-        // A dialer program gets the number as its one argument; no prefix letters.
+        // A dialer program gets, as its one argument, the dialable characters of the whole
+        // command string followed by the number: an outside-line prefix goes with it.
         testsupport::writeFile(inst.app + "/waehler", "#!/bin/sh\n");
         QFile(inst.app + "/waehler").setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         allgemein("Verknüpfung", "Dialer", inst.app + "/Waehler.exe");
         QCOMPARE(TelefonnummerWaehlen(eintrag, "AT DT ; Tonwahl", "040 12-34*", kZeiten), TelewahlErgebnis::Fertig);
-        QCOMPARE(starts, QStringList{inst.app + "/waehler|0401234*"});
+        QCOMPARE(TelefonnummerWaehlen(eintrag, "AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt", "040 12-34", kZeiten),
+                 TelewahlErgebnis::Fertig);
+        QCOMPARE(TelefonnummerWaehlen(eintrag, "ATDT*31#", "12ab", kZeiten), TelewahlErgebnis::Fertig);
+        QCOMPARE(starts, (QStringList{inst.app + "/waehler|AD0401234*", inst.app + "/waehler|A3D0,0A0401234",
+                                      inst.app + "/waehler|AD*31#12AB"}));
         QVERIFY(boxen.isEmpty());
         // A dialer that is not there is reported.
         allgemein("Verknüpfung", "Dialer", inst.app + "/fehlt");

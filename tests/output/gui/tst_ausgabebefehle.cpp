@@ -12,6 +12,7 @@
 #include "base/programm.h"
 #include "output/gui/ausgabefenster.h"
 #include "output/gui/telewahlfenster.h"
+#include "ptymodem.h"
 #include "rules/zufall.h"
 #include "terminfixture.h"
 #include "testsupport.h"
@@ -45,7 +46,10 @@ class TstAusgabebefehle : public QObject
     Q_OBJECT
     std::unique_ptr<testsupport::Installation> inst;
     int sofortEnden = 0;
+    std::function<void()> beiEnde;
+    QDateTime uhr = kJetzt;
     QStringList boxen;
+    std::function<void(const QString &)> beiBox;
     QStringList starts;
     QStringList links;
     QString eingabe;
@@ -79,10 +83,16 @@ private slots:
     void initTestCase()
     {
         platform::setProgramName("dorvel");
-        platform::setClock([] { return kJetzt; });
-        setSofortEndeHandler([this](int) { ++sofortEnden; });
+        platform::setClock([this] { return uhr; });
+        setSofortEndeHandler([this](int) {
+            ++sofortEnden;
+            if (beiEnde)
+                beiEnde();
+        });
         platform::setMsgBoxHandler([this](const QString &text, int flags, const QString &titel) {
             boxen << titel + ": " + text;
+            if (beiBox)
+                beiBox(text);
             return platform::defaultAnswer(flags);
         });
         platform::setInputBoxHandler([this](const QString &, const QString &, const QString &) { return eingabe; });
@@ -120,7 +130,10 @@ private slots:
                                 "\r\n")
                                    .toLatin1());
         sofortEnden = 0;
+        beiEnde = nullptr;
+        uhr = kJetzt;
         boxen.clear();
+        beiBox = nullptr;
         starts.clear();
         links.clear();
         beiStart = nullptr;
@@ -409,6 +422,70 @@ private slots:
         d.close();
         QVERIFY(!d.isVisible());
         QCOMPARE(lesen("COM2Dial", "Allgemein"), "/dev/ttyUSB1");
+    }
+
+    // The automatic end that comes while a dialing waits for the modem or while the box
+    // asks to pick up the handset hangs up first; one that comes while the dialing hangs up
+    // waits for it. When the process ends the modem has had its "ATH0" and the port is
+    // closed, its lock file gone.
+    void autoEndDuringDialing_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("endeBei");
+        QTest::newRow("waiting for the modem") << QByteArray() << "Wahl";
+        QTest::newRow("box to pick up the handset") << QByteArray("\r\nOK\r\n") << "Hinweis";
+        QTest::newRow("hanging up") << QByteArray("\r\nOK\r\n") << "Auflegen";
+    }
+    void autoEndDuringDialing()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, endeBei);
+        Ausgabefenster f({});
+        QVERIFY(f.Form_Load());
+        f.Zeit_Timer();
+        // Only the ticks below end the program.
+        f.Zeit.stop();
+        const auto endeFaellig = [&f, this] {
+            uhr = f.EndeZeitpunkt.addSecs(1);
+            f.Zeit_Timer();
+        };
+        const QByteArray wahl = "AT X3 DT0,0401234;\r";
+        testsupport::PtyModem modem(antwort, [&](const QByteArray &zeile) {
+            if ((endeBei == "Wahl" && zeile + '\r' == wahl) || (endeBei == "Auflegen" && zeile == "ATH0"))
+                QMetaObject::invokeMethod(&f, endeFaellig, Qt::QueuedConnection);
+        });
+        QVERIFY(!modem.geraet().isEmpty());
+        beiBox = [&](const QString &text) {
+            if (endeBei == "Hinweis" && text.startsWith("Bitte jetzt den Telefonhörer abnehmen"))
+                endeFaellig();
+        };
+        bool aufgelegt = false, gesperrt = true;
+        QString sperre;
+        beiEnde = [&] {
+            // The process ends here: whatever has not happened yet never will.
+            if (sofortEnden == 1) {
+                aufgelegt = modem.wartenAufEnde(wahl + "ATH0\r", 10000);
+                sperre = modem.sperrDateiBeiWahl();
+                gesperrt = sperre.isEmpty() || QFile::exists(sperre);
+            }
+        };
+
+        Telewahl d(&f);
+        // The read after the hang-up is long enough for the end to come within it.
+        d.zeiten = {20000, 3000, 50};
+        d.show();
+        d.kombiModem->setEditText(modem.geraet());
+        d.kombiString->setEditText("AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt");
+        d.txtNummer->setText("040/12 34");
+        QTest::mouseClick(d.befWaehlen, Qt::LeftButton);
+        QTRY_COMPARE(sofortEnden, 1);
+        QVERIFY(aufgelegt);
+        QVERIFY(!sperre.isEmpty());
+        QVERIFY(!gesperrt);
+        // Hung up once; the dialing says nothing more after the end.
+        QCOMPARE(modem.empfangen(), wahl + "ATH0\r");
+        const QString hinweis = "Telewahl: Bitte jetzt den Telefonhörer abnehmen und ENTER drücken.";
+        QCOMPARE(boxen, antwort.isEmpty() ? QStringList() : QStringList{hinweis});
     }
 };
 

@@ -246,6 +246,24 @@ private slots:
         QVERIFY(!QFile::exists(spur));
         QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
     }
+
+    // The output melody in a file that cannot be played is reported as a sound failure.
+    void unplayableMelodyReported()
+    {
+        einrichten("grund", {"aus|Allgemein|ZeigeDorvel|1", "win|Dorvel|DorvelAutoEnde|0", "win|Dorvel|Sound|1"});
+        const QString melodie = inst->app + "/Melodie.wav";
+        testsupport::writeFile(melodie, "Das ist kein Klang.\r\n");
+        QVERIFY(platform::iniWrite(inst->win + "/Quendra.ini", "Dorvel", "SoundFile", melodie));
+        QProcessEnvironment env = inst->environment();
+        const QString klaenge = inst->root.path() + "/klang.txt";
+        env.insert("QUENDRA_KLANG", klaenge);
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.constData());
+        QCOMPARE(QString::fromUtf8(r.err).count("Fehler bei Tonausgabe"), 1);
+        QVERIFY2(r.err.contains("Ungültiges Dateiformat (321)."), r.err.constData());
+        QCOMPARE(inst->setting("Fehler", "Txt1"), QStringLiteral("Fehler bei Tonausgabe~~"));
+        QVERIFY(testsupport::readLines(klaenge).contains("DATEI " + melodie));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstProgDorvel)

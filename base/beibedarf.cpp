@@ -68,8 +68,8 @@ void FensterteilBeiBedarf(std::function<void()> laden)
     };
     klang.dateiSpielen = [](const QString &datei) {
         bereitstellen();
-        if (const auto f = aktuell(&platform::setKlangSpieler).dateiSpielen)
-            f(datei);
+        const auto f = aktuell(&platform::setKlangSpieler).dateiSpielen;
+        return f ? f(datei) : 0;
     };
     // Nothing plays before the window part is there: stopping needs no player.
     platform::setKlangSpieler(klang);

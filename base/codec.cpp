@@ -1,11 +1,19 @@
 #include "base/codec.h"
 
 #include "base/dateien.h"
+#include "base/fehler.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -194,20 +202,122 @@ QByteArray joinCrLf(const QStringList &lines)
     return out;
 }
 
+namespace {
+
+thread_local FileError t_lastError;
+
+// Records the failure of a helper call and gives its German text.
+bool failed(const QString &path, int code, QString *error)
+{
+    t_lastError = {code, path};
+    if (error)
+        *error = SystemFehlerText(code, path);
+    return false;
+}
+
+void started()
+{
+    t_lastError = {};
+}
+
+// Retries a system call that an interruption broke off.
+template <typename F>
+auto retried(F call)
+{
+    auto r = call();
+    while (r < 0 && errno == EINTR)
+        r = call();
+    return r;
+}
+
+// Writes all bytes; 0 or the errno of the write that failed.
+int writeAll(int fd, const char *data, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t w = retried([&] { return ::write(fd, data, size_t(std::min<qint64>(n, qint64(1) << 30))); });
+        if (w < 0)
+            return errno;
+        if (w == 0)
+            return EIO;
+        data += w;
+        n -= w;
+    }
+    return 0;
+}
+
+// Closes the descriptor; 0 or the errno (a file system may report a failed write only here).
+int closeChecked(int fd)
+{
+    // An interrupted close has closed the descriptor all the same.
+    if (::close(fd) < 0 && errno != EINTR)
+        return errno;
+    return 0;
+}
+
+// The file a path names in the end: symbolic links are followed, so a link keeps pointing
+// at the file that is replaced.
+QString linkTarget(const QString &path)
+{
+    QString target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        const QFileInfo fi(target);
+        if (!fi.isSymLink())
+            break;
+        target = fi.symLinkTarget();
+    }
+    return target;
+}
+
+} // namespace
+
+FileError lastFileError()
+{
+    return t_lastError;
+}
+
+void setLastFileError(const QString &path, int code)
+{
+    t_lastError = {code, path};
+}
+
 bool readFile(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    started();
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = retried([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0)
+        return failed(path, errno, error);
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return failed(path, EISDIR, error);
     }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    // A regular file is read straight into a buffer of its size; what else comes (a file
+    // that grows, a pipe) is read in blocks.
+    QByteArray out;
+    qsizetype got = 0;
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        out.resize(qsizetype(st.st_size));
+    char block[1 << 14];
+    while (true) {
+        const bool inBuffer = got < out.size();
+        char *into = inBuffer ? out.data() + got : block;
+        const size_t room = inBuffer ? size_t(out.size() - got) : sizeof block;
+        const ssize_t r = retried([&] { return ::read(fd, into, room); });
+        if (r < 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed(path, code, error);
+        }
+        if (r == 0)
+            break;
+        if (!inBuffer)
+            out.append(block, qsizetype(r));
+        got += qsizetype(r);
     }
+    ::close(fd);
+    out.truncate(got);
+    bytes = std::move(out);
     return true;
 }
 
@@ -223,25 +333,56 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
     forgetStamps();
-    QSaveFile f(path);
-    // Unbuffered, so that a failing write (a full disk) shows here: a buffered one would only
-    // fail in the flush inside commit(), which does not check it and would put a cut-off
-    // file in place of the old one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    started();
+    const QString target = linkTarget(path);
+    const QByteArray name = QFile::encodeName(target);
+    struct stat st{};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return failed(path, EISDIR, error);
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or a pipe is written into; renaming over it would replace it by a file.
+        const int fd = retried([&] { return ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC); });
+        if (fd < 0)
+            return failed(path, errno, error);
+        int code = writeAll(fd, bytes.constData(), bytes.size());
+        const int closing = closeChecked(fd);
+        if (code == 0)
+            code = closing;
+        return code == 0 || failed(path, code, error);
     }
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
+    // A write-protected file stays as it is, although its folder would let it be replaced.
+    if (exists && ::access(name.constData(), W_OK) != 0)
+        return failed(path, errno, error);
+
+    // The new content goes to a new file beside it, which replaces the old one only when it
+    // is complete and on the disk: a failure at any point leaves the old file as it was.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = name + '.' + QByteArray::number(QRandomGenerator::global()->generate() % 0x1000000, 36);
+        fd = retried([&] {
+            return ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        });
+        if (fd < 0 && errno != EEXIST)
+            return failed(path, errno, error);
     }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    if (fd < 0)
+        return failed(path, EEXIST, error);
+    if (exists)
+        ::fchmod(fd, st.st_mode & 07777);
+    int code = writeAll(fd, bytes.constData(), bytes.size());
+    // A file system that cannot sync (EINVAL) has nothing more to write.
+    if (code == 0 && ::fdatasync(fd) < 0 && errno != EINVAL)
+        code = errno;
+    const int closing = closeChecked(fd);
+    if (code == 0)
+        code = closing;
+    if (code == 0 && ::rename(temp.constData(), name.constData()) < 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temp.constData());
+        return failed(path, code, error);
     }
     return true;
 }
@@ -249,21 +390,21 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
 bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     forgetStamps();
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    const qint64 vorher = f.size();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error)
-            *error = f.errorString();
-        // A failed append takes back what it wrote: an archive never keeps half an entry.
-        f.resize(vorher);
-        return false;
-    }
-    return true;
+    started();
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = retried([&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666); });
+    if (fd < 0)
+        return failed(path, errno, error);
+    struct stat st{};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int code = writeAll(fd, bytes.constData(), bytes.size());
+    // A failed append takes back what it wrote: an archive never keeps half an entry.
+    if (code != 0 && regular)
+        retried([&] { return ::ftruncate(fd, st.st_size); });
+    const int closing = closeChecked(fd);
+    if (code == 0)
+        code = closing;
+    return code == 0 || failed(path, code, error);
 }
 
 } // namespace platform

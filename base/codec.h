@@ -25,11 +25,24 @@ QStringList linesFromCp1252(QByteArrayView bytes);
 // Each line followed by CR LF, encoded as Windows-1252.
 QByteArray joinCrLf(const QStringList &lines);
 
+// The file helpers below report a failure by their result, by the German text of the
+// system's error in *error ("Datenträger voll (61).") and by the system's error itself,
+// which lastFileError() gives until the next helper call of the same thread.
+struct FileError {
+    int code = 0; // errno of the failed call; 0 when the last call succeeded
+    QString path; // the path as the caller gave it
+};
+FileError lastFileError();
+// Records a failure of a file operation made without these helpers, for the same report.
+void setLastFileError(const QString &path, int code);
+
 // Reads a whole file as bytes. False (and an error text) when it cannot be read.
 bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // Reads a Windows-1252 text file into lines.
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
-// Writes the whole file atomically: temporary file in the same folder, flushed, renamed.
+// Writes the whole file atomically: temporary file in the same folder, synced, renamed. A
+// symbolic link is followed; a file without write permission is refused; a device (not a
+// regular file) is written into directly.
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Appends bytes (archives are appended, never rewritten); a failed append leaves the file
 // as it was.

@@ -1,5 +1,6 @@
 #include "base/dateien.h"
 
+#include "base/codec.h"
 #include "base/paths.h"
 
 #include <QCoreApplication>
@@ -9,14 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -207,28 +209,17 @@ bool SicherungAnlegen(const QString &datei, int modus)
     if (modus == 1 && DateiVorhanden(datei)) {
         // The new copy replaces the old backup only once it is complete.
         const QString quelle = platform::resolve(datei);
-        QFile ein(quelle);
-        QSaveFile aus(ziel);
-        // Unbuffered: a write that fails (a full disk) must show before commit() renames.
-        ok = ein.open(QIODevice::ReadOnly) && aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        while (ok && !ein.atEnd()) {
-            const QByteArray block = ein.read(1 << 16);
-            if (block.isEmpty() && ein.error() != QFileDevice::NoError)
-                ok = false;
-            else if (aus.write(block) != block.size())
-                ok = false;
-        }
-        if (ok)
-            ok = aus.commit();
-        else
-            aus.cancelWriting();
+        QByteArray inhalt;
+        ok = platform::readFile(quelle, inhalt) && platform::writeFileAtomic(ziel, inhalt);
         if (ok) {
             QFile kopie(ziel);
             if (kopie.open(QIODevice::ReadWrite))
                 kopie.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
         }
     } else if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink()) {
-        ok = QFile::remove(ziel);
+        ok = ::unlink(QFile::encodeName(ziel).constData()) == 0;
+        if (!ok)
+            platform::setLastFileError(ziel, errno);
     }
     platform::setMousePointer(vorher);
     return ok;

@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QSysInfo>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <utility>
@@ -60,6 +62,7 @@ const Eintrag kFehlerTexte[] = {
     {61, u"Datenträger voll"},
     {62, u"Einlesen hinter Dateiende"},
     {63, u"Falsche Datensatznummer"},
+    {64, u"Dateiname falsch"},
     {67, u"Zu viele Dateien"},
     {68, u"Gerät nicht verfügbar"},
     {70, u"Zugriff verweigert"},
@@ -188,11 +191,74 @@ QString FehlerTipp(int nummer)
     }
 }
 
+int SystemFehlerNummer(int systemFehler, const QString &pfad)
+{
+    switch (systemFehler) {
+    case 0:
+        return 0;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return 61;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return 70;
+    case ENOENT:
+        // A missing folder on the way, or the file itself.
+        return QFileInfo(QFileInfo(platform::slashes(pfad)).absolutePath()).isDir() ? 53 : 76;
+    case ENOTDIR:
+    case ELOOP:
+        return 76;
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return 64;
+    case EEXIST:
+        return 58;
+    case EMFILE:
+    case ENFILE:
+        return 67;
+    case EIO:
+        return 57;
+    case ENXIO:
+    case ENODEV:
+        return 68;
+    case ENOMEDIUM:
+        return 71;
+    case EXDEV:
+        return 74;
+    case ENOMEM:
+        return 7;
+    default:
+        return 75;
+    }
+}
+
+QString SystemFehlerText(int systemFehler, const QString &pfad)
+{
+    const int nummer = SystemFehlerNummer(systemFehler, pfad);
+    return FehlerText(nummer) + QStringLiteral(" (") + QString::number(nummer) + QStringLiteral(").");
+}
+
+namespace {
+
+bool gleicherPfad(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+} // namespace
+
 int DateiFehlerNummer(const QString &pfad, bool schreiben)
 {
     if (pfad.trimmed().isEmpty())
         return 52;
     const QString p = platform::resolve(pfad);
+    // The system's own error of the helper call that just failed on this file.
+    const platform::FileError zuletzt = platform::lastFileError();
+    if (zuletzt.code != 0 && (gleicherPfad(zuletzt.path, pfad) || gleicherPfad(zuletzt.path, p)))
+        return SystemFehlerNummer(zuletzt.code, zuletzt.path);
     const QFileInfo info(p);
     const QString ordner = info.absolutePath();
     if (!QFileInfo(ordner).isDir())

@@ -18,9 +18,16 @@ QString FehlerText(int nummer);
 // The tip line for a number ("Tipp: Ist der Dateiname in Ordnung?"), or "".
 QString FehlerTipp(int nummer);
 // The run-time error number for a file that could not be read (schreiben false) or
-// written: 52 empty name, 76 path not found, 53 file not found, 70 permission denied,
-// 75 other access errors.
+// written: 52 for an empty name; else the number of the system's error when the file
+// helpers (base/codec.h) just failed on this path; else a guess from the file's state
+// (76 path not found, 53 file not found, 70 permission denied, 75 other access errors).
 int DateiFehlerNummer(const QString &pfad, bool schreiben);
+// The run-time error number of a system error (errno) on a path: no space 61, permission
+// 70, a missing file 53 or missing folder 76, a bad name 64, no medium 71, ...; any other
+// 75; 0 for 0.
+int SystemFehlerNummer(int systemFehler, const QString &pfad);
+// Its German text with the number, as the error box shows it: "Datenträger voll (61)."
+QString SystemFehlerText(int systemFehler, const QString &pfad);
 
 // Total (welche != 0) or available (welche == 0) physical memory in bytes.
 qint64 Arbeitsspeicher(int welche);

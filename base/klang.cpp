@@ -1,12 +1,26 @@
 #include "base/klang.h"
 
-#include "base/dateien.h"
-#include "base/ini.h"
 #include "base/codec.h"
+#include "base/dateien.h"
+#include "base/fehler.h"
+#include "base/ini.h"
 #include "base/paths.h"
+
+#include <QFile>
+#include <QSet>
 
 namespace platform {
 namespace {
+
+// True for a file that begins as a wave (RIFF ... WAVE) or Ogg file: what a player decodes.
+bool klangdateiArt(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(12);
+    return (kopf.startsWith("RIFF") && kopf.mid(8, 4) == "WAVE") || kopf.startsWith("OggS");
+}
 
 // With $QUENDRA_KLANG naming a file, every sound request is written to it as one line
 // ("SYSTEM <theme name> <beep type>", "DATEI <path>", "STOPP") and nothing sounds:
@@ -20,7 +34,10 @@ KlangSpieler protokollSpieler(const QString &datei)
     s.systemKlang = [zeile](const QString &thema, int beep) {
         zeile(QStringLiteral("SYSTEM ") + thema + u' ' + QString::number(beep));
     };
-    s.dateiSpielen = [zeile](const QString &pfad) { zeile(QStringLiteral("DATEI ") + pfad); };
+    s.dateiSpielen = [zeile](const QString &pfad) {
+        zeile(QStringLiteral("DATEI ") + pfad);
+        return klangdateiArt(pfad) ? 0 : 321;
+    };
     s.anhalten = [zeile] { zeile(QStringLiteral("STOPP")); };
     return s;
 }
@@ -108,8 +125,17 @@ void KlangAusgeben(const QString &name)
     // Names from Windows settings may use "\" separators.
     n = platform::slashes(n.trimmed());
     if (DateiVorhanden(n)) {
-        if (const auto spielen = platform::spieler().dateiSpielen)
-            spielen(platform::resolve(n));
+        const auto spielen = platform::spieler().dateiSpielen;
+        if (!spielen)
+            return;
+        const QString datei = platform::resolve(n);
+        const int fehler = spielen(datei);
+        // Once per file and run: an alarm that repeats the sound does not repeat the box.
+        static QSet<QString> gemeldet;
+        if (fehler > 0 && fehler != 76 && !gemeldet.contains(datei)) {
+            gemeldet.insert(datei);
+            FehlerMelden(fehler, QStringLiteral("Fehler bei Tonausgabe"));
+        }
         return;
     }
     platform::abschliessen();

@@ -8,7 +8,9 @@
 #include <functional>
 
 // Plays the sound; an empty name, or a name that leads to no file, stops any wave file
-// that is still playing. Wave files play on after the call returns.
+// that is still playing. Wave files play on after the call returns. A file that exists but
+// cannot be played is reported through FehlerMelden ("Fehler bei Tonausgabe"), once per
+// file and run, so that a repeated alarm does not stack boxes.
 void KlangAusgeben(const QString &name);
 
 namespace platform {
@@ -19,14 +21,17 @@ struct KlangSpieler {
     // "dialog-information", "phone-incoming-call", "phone-outgoing-calling") with the
     // classic beep type (16, 32, 48, 64) for a player without a theme.
     std::function<void(const QString &themenName, int beepTyp)> systemKlang;
-    // Starts a wave file in the background (an earlier one stops).
-    std::function<void(const QString &datei)> dateiSpielen;
+    // Starts a wave file in the background (an earlier one stops). Returns 0, or the
+    // run-time error number when the file cannot be played (321 not a sound file it can
+    // decode, 70 no access, ...); no sound device is no error.
+    std::function<int(const QString &datei)> dateiSpielen;
     // Stops a wave file that is still playing.
     std::function<void()> anhalten;
 };
 
 // Installs the player; returns the previous one. Without a player nothing sounds.
-// $QUENDRA_KLANG naming a file replaces every player by a line per request in that file.
+// $QUENDRA_KLANG naming a file replaces every player by a line per request in that file;
+// a file that is no wave or Ogg file is then refused (321) as the desktop player refuses it.
 KlangSpieler setKlangSpieler(KlangSpieler spieler);
 
 // The theme name and beep type of one of the six system sounds (compared exactly),

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "entry/terminzeile.h"
 #include "rules/datum.h"
+#include "rules/programmstart.h"
 
 bool AustauschZeileGueltig(QStringView zeile)
 {
@@ -23,8 +24,9 @@ bool AustauschZeileGueltig(QStringView zeile)
 QString AustauschZeileUebernehmen(const QString &zeile)
 {
     const QStringView meldung = TerminMeldungRoh(zeile);
-    if (meldung.startsWith(u'@') && !meldung.mid(1).contains(u'@'))
-        return zeile.left(Terminspalte::Meldung) + u'@' + meldung.toString();
+    // A question from someone else could hide what is opened.
+    if (meldung.startsWith(u'@'))
+        return zeile.left(Terminspalte::Meldung) + QStringLiteral("@@") + StartZiel(meldung.toString());
     return zeile;
 }
 

@@ -8,8 +8,9 @@
 // may be, a real date in columns 1-8, valid reporting and cycle codes.
 bool AustauschZeileGueltig(QStringView zeile);
 
-// A line as the table takes it from an exchange file: an "@" message that would open its
-// target unasked gets the empty question ("@@" + target), so the output program asks first.
+// A line as the table takes it from an exchange file: an "@" message of any form becomes
+// "@@" + its target, so the output program asks first, with the default question that
+// names the target.
 QString AustauschZeileUebernehmen(const QString &zeile);
 
 // The first line of a new organizer file.

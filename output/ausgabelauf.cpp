@@ -175,10 +175,11 @@ void Ausgabelauf::TermineAusgeben()
         fortschritt(QStringLiteral("4"));
     const QStringList einzug = EinzugsTexteLesen(einstellungen, jetzt.date());
     const Tagesausgabe ausgabe =
-        TagesausgabeBerechnen(inhalt.termine, jetzt, einstellungen, einzug, sonne, [this](const QString &meldung) {
-            fortschritt(QStringLiteral("4"));
-            return ProgrammstartAusMeldung(meldung);
-        });
+        TagesausgabeBerechnen(inhalt.termine, jetzt, einstellungen, einzug, sonne,
+                              [this](const QString &meldung, AtHerkunft herkunft) {
+                                  fortschritt(QStringLiteral("4"));
+                                  return ProgrammstartAusMeldung(meldung, nullptr, herkunft);
+                              });
     Abschnitte = ausgabe.abschnitte;
     MeldungenAnzahl = ausgabe.meldungenAnzahl;
     fortschritt(QStringLiteral("5"));

@@ -1,6 +1,7 @@
 #include "output/export.h"
 
 #include "base/codec.h"
+#include "base/fehler.h"
 #include "base/ini.h"
 #include "base/numbers.h"
 #include "base/oeffnen.h"
@@ -380,8 +381,7 @@ bool seiteSchreiben(const QString &pfad, QString seite)
         platform::toCp1252Into(stueck, puffer);
         std::memcpy(bytes + i, puffer, size_t(stueck.size()));
     }
-    QString fehlerText;
-    return platform::writeFileAtomic(pfad, QByteArray::fromRawData(bytes, n), &fehlerText);
+    return platform::writeFileAtomic(pfad, QByteArray::fromRawData(bytes, n));
 }
 
 } // namespace
@@ -420,8 +420,10 @@ ExportErgebnis TerminAusgabe_Export(const Meldungsabschnitte &abschnitte)
 
     if (!QFileInfo(platform::folderOf(seitenPfad)).isDir())
         return fehler(e, kPfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
-    if (!seiteSchreiben(seitenPfad, std::move(seite)))
-        return fehler(e, kZugriffsfehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    if (!seiteSchreiben(seitenPfad, std::move(seite))) {
+        const int nummer = DateiFehlerNummer(seitenPfad, true);
+        return fehler(e, nummer, FehlerText(nummer));
+    }
     e.geschrieben = true;
     e.seite = seitenPfad;
 

@@ -3,6 +3,7 @@
 // sections of the output, with the feed-file texts. Computed from the lines of the
 // appointment file, the moment of the run and the settings read once per run.
 #include "output/terminliste.h"
+#include "rules/programmstart.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -45,9 +46,10 @@ struct Tagesausgabe {
     QString text() const;
 };
 
-// Hands a due "@" message (expanded) to whoever opens its target; the result is the text
-// to list in its place, or "" when the line is not listed and not counted.
-using StartMeldungHandler = std::function<QString(const QString &meldung)>;
+// Hands a due "@" message (expanded) to whoever opens its target, with where its "@" came
+// from; the result is the text to list in its place, or "" when the line is not listed and
+// not counted.
+using StartMeldungHandler = std::function<QString(const QString &meldung, AtHerkunft herkunft)>;
 
 // The due test and the grouping for the moment jetzt. The lines are the appointment
 // table after the roll-forward. Lines whose date is no valid "yyyymmdd" are left out.

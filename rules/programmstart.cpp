@@ -131,7 +131,19 @@ Start zielOeffnen(const QString &ziel)
 
 } // namespace
 
-QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *ergebnis)
+QString StartZiel(const QString &meldung)
+{
+    const QString rest = meldung.mid(1);
+    const qsizetype zweites = rest.indexOf(u'@');
+    return zweites < 0 ? rest : rest.mid(zweites + 1);
+}
+
+QString StartStandardfrage(const QString &ziel)
+{
+    return QStringLiteral("Soll die Datei »") + ziel + QStringLiteral("« geöffnet werden?");
+}
+
+QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *ergebnis, AtHerkunft herkunft)
 {
     ProgrammstartErgebnis e;
     if (!meldung.startsWith(u'@')) {
@@ -141,7 +153,7 @@ QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *e
     }
     const QString rest = meldung.mid(1);
     const qsizetype zweites = rest.indexOf(u'@');
-    QString ziel = zweites < 0 ? rest : rest.mid(zweites + 1);
+    const QString ziel = StartZiel(meldung);
     e.ziel = ziel;
     auto fertig = [&](ProgrammstartErgebnis::Art art, const QString &grund) {
         e.art = art;
@@ -154,15 +166,20 @@ QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *e
         return QStringLiteral("Nicht geöffnet: »") + e.ziel + QStringLiteral("« (") + grund + u')';
     };
 
-    if (zweites >= 0) {
-        QString frage = rest.left(zweites);
+    const bool berechnet = herkunft == AtHerkunft::Berechnet;
+    if (zweites >= 0 || berechnet) {
+        // A question that a calculation produced is not the user's own: it might hide what
+        // is opened. Such a start needs a deliberate Yes.
+        QString frage = berechnet ? QString() : rest.left(zweites);
         while (frage.endsWith(QStringLiteral("°°")))
             frage.chop(2);
         if (frage.isEmpty())
-            frage = QStringLiteral("Soll die Datei »") + ziel + QStringLiteral("« geöffnet werden?");
+            frage = StartStandardfrage(ziel);
         KlangAusgeben(QStringLiteral("#SystemQuestion"));
-        if (platform::MsgBox(frage, platform::vbYesNo | platform::vbQuestion, QStringLiteral("Dorvel Programmstart"))
-            != platform::vbYes)
+        int knoepfe = platform::vbYesNo | platform::vbQuestion;
+        if (berechnet)
+            knoepfe |= platform::vbDefaultButton2;
+        if (platform::MsgBox(frage, knoepfe, QStringLiteral("Dorvel Programmstart")) != platform::vbYes)
             return fertig(ProgrammstartErgebnis::Abgelehnt, QString());
     }
 

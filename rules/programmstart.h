@@ -16,14 +16,29 @@ struct ProgrammstartErgebnis {
     QString grund; // German reason when it was not opened ("" otherwise)
 };
 
+// Where the "@" that starts an expanded message comes from.
+enum class AtHerkunft {
+    Gespeichert, // the stored message begins with it: the user wrote it so
+    Berechnet,   // a calculation, formula or abbreviation produced it
+};
+
 // For a message that does not begin with "@": the message unchanged.
 // For an "@" message ("@target" or "@question@target"): asks the question when there is
 // one (an empty question gets the default question), then opens the target, and returns
 //   ""  when the target was opened or the user answered No (the caller drops the line);
 //   a notice line "Nicht geöffnet: »target« (reason)" when the start was suppressed by
 //       Caps Lock or Shift or failed, so that the due reminder still shows in the output.
+// An "@" that a calculation produced opens nothing unasked: whatever its form, the user is
+// asked the default question that names the target, with No as the default answer.
 // The current folder of the process is never changed; a program runs in its own folder.
-QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *ergebnis = nullptr);
+QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *ergebnis = nullptr,
+                                AtHerkunft herkunft = AtHerkunft::Gespeichert);
+
+// The target of an "@" message: the text after its second "@", or all after the first when
+// there is no second one.
+QString StartZiel(const QString &meldung);
+// The question that asks whether the target is to be opened, naming it.
+QString StartStandardfrage(const QString &ziel);
 
 // Makes the path the current folder ("\" read as "/", a trailing "/" dropped except for
 // "/"). An empty path does nothing and succeeds. False when the folder does not exist.

@@ -42,13 +42,34 @@ void systemKlang(const QString &thema, int)
         QApplication::beep();
 }
 
-void dateiSpielen(const QString &datei)
+// The run-time error number of a refusal that concerns the file; a missing or busy sound
+// device is no error.
+int dateiFehler(int r)
 {
-    if (ca_context *c = kontext()) {
-        ca_context_cancel(c, kDateiId);
-        const QByteArray pfad = QFile::encodeName(datei);
-        ca_context_play(c, kDateiId, CA_PROP_MEDIA_FILENAME, pfad.constData(), nullptr);
+    switch (r) {
+    case CA_ERROR_CORRUPT:
+    case CA_ERROR_NOTSUPPORTED:
+    case CA_ERROR_TOOBIG:
+        return 321;
+    case CA_ERROR_ACCESS:
+        return 70;
+    case CA_ERROR_IO:
+        return 57;
+    case CA_ERROR_OOM:
+        return 7;
+    default:
+        return 0;
     }
+}
+
+int dateiSpielen(const QString &datei)
+{
+    ca_context *c = kontext();
+    if (!c)
+        return 0;
+    ca_context_cancel(c, kDateiId);
+    const QByteArray pfad = QFile::encodeName(datei);
+    return dateiFehler(ca_context_play(c, kDateiId, CA_PROP_MEDIA_FILENAME, pfad.constData(), nullptr));
 }
 
 void anhalten()

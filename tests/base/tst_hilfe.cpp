@@ -75,7 +75,7 @@ private slots:
         setHilfeAnzeige([this](const QString &seite) { gezeigt << seite; });
         platform::KlangSpieler spieler;
         spieler.systemKlang = [this](const QString &name, int) { klaenge << name; };
-        spieler.dateiSpielen = [](const QString &) {};
+        spieler.dateiSpielen = [](const QString &) { return 0; };
         spieler.anhalten = [] {};
         platform::setKlangSpieler(spieler);
     }

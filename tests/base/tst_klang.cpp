@@ -1,5 +1,6 @@
 // Sounds: system sounds to the theme, aliases of Win.ini [Sounds], wave files, stopping.
 #include "base/klang.h"
+#include "base/dialog.h"
 #include "base/ini.h"
 #include "testsupport.h"
 
@@ -9,6 +10,7 @@ class TstKlang : public QObject {
     Q_OBJECT
     testsupport::Installation inst{false};
     QStringList gehoert;
+    QHash<QString, int> verweigert; // file -> error number the player gives
 
 private slots:
     void initTestCase()
@@ -18,7 +20,10 @@ private slots:
         s.systemKlang = [this](const QString &thema, int beep) {
             gehoert << QStringLiteral("system %1 %2").arg(thema).arg(beep);
         };
-        s.dateiSpielen = [this](const QString &datei) { gehoert << QStringLiteral("datei ") + datei; };
+        s.dateiSpielen = [this](const QString &datei) {
+            gehoert << QStringLiteral("datei ") + datei;
+            return verweigert.value(datei);
+        };
         s.anhalten = [this] { gehoert << QStringLiteral("stopp"); };
         platform::setKlangSpieler(s);
         testsupport::writeFile(inst.app + QStringLiteral("/Ding.wav"), "RIFF");
@@ -55,6 +60,39 @@ private slots:
         QFETCH(QStringList, erwartet);
         KlangAusgeben(name);
         QCOMPARE(gehoert, erwartet);
+    }
+
+    // A file the player cannot play is reported once per file and run: a repeated alarm
+    // does not stack boxes. A refusal without a number (no sound device) and path not found
+    // stay silent.
+    void unplayableFileReportedOnce()
+    {
+        const QString kaputt = inst.app + QStringLiteral("/Kaputt.wav");
+        const QString gesperrt = inst.app + QStringLiteral("/Gesperrt.wav");
+        const QString still = inst.app + QStringLiteral("/Still.wav");
+        const QString weg = inst.app + QStringLiteral("/Weg.wav");
+        for (const QString &f : {kaputt, gesperrt, still, weg})
+            testsupport::writeFile(f, "kein Klang");
+        verweigert = {{kaputt, 321}, {gesperrt, 70}, {still, 0}, {weg, 76}};
+        QStringList boxen;
+        platform::setMsgBoxHandler([&](const QString &text, int, const QString &titel) {
+            boxen << titel + u'|' + text;
+            return int(platform::vbNo);
+        });
+        for (int i = 0; i < 3; ++i) {
+            for (const QString &f : {kaputt, gesperrt, still, weg})
+                KlangAusgeben(f);
+        }
+        platform::setMsgBoxHandler({});
+        verweigert.clear();
+        // Every request still reaches the player.
+        QCOMPARE(gehoert.count(QStringLiteral("datei ") + kaputt), 3);
+        QCOMPARE(boxen.size(), 2);
+        QVERIFY2(boxen[0].contains(QStringLiteral("Fehler bei Tonausgabe")), qPrintable(boxen[0]));
+        QVERIFY2(boxen[0].contains(QStringLiteral("Ungültiges Dateiformat (321).")), qPrintable(boxen[0]));
+        QVERIFY2(boxen[1].contains(QStringLiteral("Zugriff verweigert (70).")), qPrintable(boxen[1]));
+        QCOMPARE(IniLesen(QString(), QStringLiteral("Fehler"), QStringLiteral("Txt1"), QString()),
+                 QStringLiteral("Fehler bei Tonausgabe~~"));
     }
 
     void noPlayerIsNoError()

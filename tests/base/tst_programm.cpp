@@ -80,7 +80,7 @@ private slots:
         });
         platform::KlangSpieler spieler;
         spieler.systemKlang = [this](const QString &name, int) { klaenge << name; };
-        spieler.dateiSpielen = [](const QString &) {};
+        spieler.dateiSpielen = [](const QString &) { return 0; };
         spieler.anhalten = [] {};
         platform::setKlangSpieler(spieler);
         setSofortEndeHandler([this](int) { ++beendet; });

@@ -48,8 +48,15 @@ class TstAustausch : public QObject
                                          << "@@/usr/bin/xterm";
         QTest::newRow("leere Frage bleibt") << "@@notiz.txt"
                                             << "@@notiz.txt";
-        QTest::newRow("eigene Frage bleibt") << "@Öffnen?@notiz.txt"
-                                             << "@Öffnen?@notiz.txt";
+        // A stranger's question could hide what is opened: the default one names it.
+        QTest::newRow("fremde Frage") << "@Tipps lesen?@/usr/bin/id"
+                                      << "@@/usr/bin/id";
+        QTest::newRow("fremde Frage mit Umbrüchen") << "@Bitte°°lesen°°@notiz.txt -x"
+                                                    << "@@notiz.txt -x";
+        QTest::newRow("Ziel mit @") << "@Frage@a@b.txt"
+                                    << "@@a@b.txt";
+        QTest::newRow("nur @") << "@"
+                               << "@@";
         QTest::newRow("gewöhnliche Meldung") << "Mail an a@b.de"
                                              << "Mail an a@b.de";
     }

@@ -211,6 +211,59 @@ private slots:
         QVERIFY(r.err.contains("Plan öffnen?"));
         QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
     }
+
+    // An "@" that a calculation produces opens nothing unasked: the question names the target,
+    // and its default answer (taken in unattended runs) is No. The stored forms stay as they are.
+    void calculatedAtAsks()
+    {
+        einrichten("grund");
+        const QString ziel = inst->app + "/Plan.txt";
+        testsupport::writeFile(ziel, "Plan");
+        const QString spur = inst->root.path() + "/gelaufen";
+        const QStringList meldungen{
+            "[1;@]sh.exe -c \"touch " + spur + "\"",
+            "[1;@]Tipps lesen?@/usr/bin/id",
+            "@" + ziel,
+        };
+        QStringList zeilen;
+        for (const QString &m : meldungen)
+            zeilen << TerminzeileBauen(Termin{"20261216", "-", "-", "-", "-", "Alle", m});
+        platform::appendFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
+        QProcessEnvironment env = inst->environment();
+        const QString protokoll = inst->root.path() + "/geoeffnet.txt";
+        env.insert("QUENDRA_OEFFNEN", protokoll);
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString fehler = QString::fromUtf8(r.err);
+        QVERIFY2(fehler.contains("[Meldung] Dorvel Programmstart: Soll die Datei »sh.exe -c \"touch " + spur +
+                                 "\"« geöffnet werden?"),
+                 r.err.constData());
+        QVERIFY2(fehler.contains("[Meldung] Dorvel Programmstart: Soll die Datei »/usr/bin/id« geöffnet werden?"),
+                 r.err.constData());
+        QVERIFY2(!fehler.contains("Tipps lesen?"), r.err.constData());
+        // Only the stored "@" opened its target; the two others were declined and not listed.
+        QCOMPARE(testsupport::readLines(protokoll), QStringList{"URL file://" + ziel});
+        QVERIFY(!QFile::exists(spur));
+        QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
+    }
+
+    // The output melody in a file that cannot be played is reported as a sound failure.
+    void unplayableMelodyReported()
+    {
+        einrichten("grund", {"aus|Allgemein|ZeigeDorvel|1", "win|Dorvel|DorvelAutoEnde|0", "win|Dorvel|Sound|1"});
+        const QString melodie = inst->app + "/Melodie.wav";
+        testsupport::writeFile(melodie, "Das ist kein Klang.\r\n");
+        QVERIFY(platform::iniWrite(inst->win + "/Quendra.ini", "Dorvel", "SoundFile", melodie));
+        QProcessEnvironment env = inst->environment();
+        const QString klaenge = inst->root.path() + "/klang.txt";
+        env.insert("QUENDRA_KLANG", klaenge);
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.constData());
+        QCOMPARE(QString::fromUtf8(r.err).count("Fehler bei Tonausgabe"), 1);
+        QVERIFY2(r.err.contains("Ungültiges Dateiformat (321)."), r.err.constData());
+        QCOMPARE(inst->setting("Fehler", "Txt1"), QStringLiteral("Fehler bei Tonausgabe~~"));
+        QVERIFY(testsupport::readLines(klaenge).contains("DATEI " + melodie));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstProgDorvel)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TstSpeichern : public QObject
@@ -17,15 +18,20 @@ class TstSpeichern : public QObject
     QString eingabe;
     int antwort = 0;
 
+    // Boxes answer with antwort, or with their default while it is 0.
+    void boxenBeantworten()
+    {
+        platform::setMsgBoxHandler([this](const QString &text, int flags, const QString &titel) {
+            boxen << titel + ": " + text;
+            return antwort ? antwort : platform::defaultAnswer(flags);
+        });
+    }
+
 private slots:
     void initTestCase()
     {
         inst.activate();
         QDir::setCurrent(inst.root.path());
-        platform::setMsgBoxHandler([this](const QString &text, int flags, const QString &titel) {
-            boxen << titel + ": " + text;
-            return antwort ? antwort : platform::defaultAnswer(flags);
-        });
         platform::setInputBoxHandler([this](const QString &frage, const QString &titel, const QString &vorschlag) {
             fragen << titel + ": " + frage + " [" + vorschlag + "]";
             return eingabe;
@@ -33,6 +39,7 @@ private slots:
     }
     void init()
     {
+        boxenBeantworten();
         boxen.clear();
         fragen.clear();
         antwort = 0;
@@ -96,6 +103,25 @@ private slots:
         QVERIFY2(boxen[0].contains("Datei »fehlt/ordner/x.txt« konnte leider nicht angelegt werden."),
                  qPrintable(boxen[0]));
         QVERIFY(!QFile::exists(inst.root.path() + "/fehlt"));
+        QVERIFY2(boxen[0].contains("Pfad nicht gefunden (76)."), qPrintable(boxen[0]));
+    }
+
+    // The report names the system's cause: a full device is no bad file name.
+    void fullDeviceReported()
+    {
+        QString name;
+        eingabe = "/dev/full";
+        // Yes to replacing the existing name, the default (No) to the error report.
+        platform::setMsgBoxHandler([this](const QString &text, int flags, const QString &titel) {
+            boxen << titel + ": " + text;
+            return text.contains("gibt es schon") ? int(platform::vbYes) : platform::defaultAnswer(flags);
+        });
+        QVERIFY(!AusgabeSpeichern("Text", name));
+        QCOMPARE(boxen.size(), 2);
+        QVERIFY2(boxen[1].contains("Datenträger voll (61)."), qPrintable(boxen[1]));
+        QVERIFY2(!boxen[1].contains("Tipp:"), qPrintable(boxen[1]));
+        // The device is written into, not replaced by a file.
+        QVERIFY(!QFileInfo("/dev/full").isFile());
     }
 };
 

@@ -178,21 +178,28 @@ private slots:
             zeile("20010501", "@Öffnen?@/pfad/zwei.txt", "-", "-", "-", "Hans"),
             zeile("20010501", "Normal"),
             zeile("20010502", "@morgen", "1T"),
+            zeile("20010501", "[1;@]berechnet"),
         };
         QStringList gefragt;
-        // The first target opens; the second is not opened and gives a notice line.
-        const auto handler = [&](const QString &m) {
+        QList<AtHerkunft> herkunft;
+        // The first target opens; the others are not opened and give a notice line.
+        const auto handler = [&](const QString &m, AtHerkunft h) {
             gefragt << m;
+            herkunft << h;
             return gefragt.size() == 1 ? QString() : QStringLiteral("Nicht geöffnet: »x«");
         };
         AusgabeEinstellungen e = einstellungen();
         e.useMeldenAn4Out = false;
         const Tagesausgabe a = TagesausgabeBerechnen(t, kMai, e, {}, QString(), handler);
         // The target goes out without the addressee mark; the notice carries it.
-        QCOMPARE(gefragt, QStringList({"@/pfad/datei.txt", "@Öffnen?@/pfad/zwei.txt", "@morgen"}));
-        QCOMPARE(a.abschnitte[2], "*01.05.2001 (Di): Nicht geöffnet: »x« {Hans}\r\n*01.05.2001 (Di): Normal\r\n");
+        QCOMPARE(gefragt, QStringList({"@/pfad/datei.txt", "@Öffnen?@/pfad/zwei.txt", "@morgen", "@berechnet"}));
+        // Only an "@" of the stored message counts as the user's own.
+        QCOMPARE(herkunft, QList<AtHerkunft>({AtHerkunft::Gespeichert, AtHerkunft::Gespeichert,
+                                              AtHerkunft::Gespeichert, AtHerkunft::Berechnet}));
+        QCOMPARE(a.abschnitte[2], "*01.05.2001 (Di): Nicht geöffnet: »x« {Hans}\r\n*01.05.2001 (Di): Normal\r\n"
+                                  "*01.05.2001 (Di): Nicht geöffnet: »x«\r\n");
         QCOMPARE(a.abschnitte[3], " 02.05.2001 (Mi): Nicht geöffnet: »x«\r\n");
-        QCOMPARE(a.meldungenAnzahl, 3);
+        QCOMPARE(a.meldungenAnzahl, 4);
 
         // Without a handler such messages are neither listed nor counted.
         const Tagesausgabe ohne = TagesausgabeBerechnen({t[0]}, kMai, einstellungen(), {}, QString());

@@ -42,7 +42,10 @@ private slots:
         });
         platform::KlangSpieler spieler;
         spieler.systemKlang = [this](const QString &name, int) { klaenge << name; };
-        spieler.dateiSpielen = [this](const QString &datei) { klaenge << datei; };
+        spieler.dateiSpielen = [this](const QString &datei) {
+            klaenge << datei;
+            return 0;
+        };
         spieler.anhalten = [] {};
         platform::setKlangSpieler(spieler);
         platform::setUrlOeffner([this](const QUrl &url) {

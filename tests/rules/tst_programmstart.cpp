@@ -149,6 +149,53 @@ private slots:
         QCOMPARE(geoeffnet.size(), 1);
     }
 
+    // An "@" that a calculation produced: whatever its form, the question is the default one
+    // naming the target, with No as the default answer; a program starts only on Yes.
+    void berechnetFragtImmer_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("Ziel ohne Frage") << "@%1/tool.exe -c \"touch x\"" << "%1/tool.exe -c \"touch x\"";
+        QTest::newRow("fremde Frage") << "@Tipps lesen?@%1/tool.exe" << "%1/tool.exe";
+        QTest::newRow("leere Frage") << "@@%1/tool.exe -v" << "%1/tool.exe -v";
+        QTest::newRow("Zeilenmarken") << "@°°@%1/tool.exe" << "%1/tool.exe";
+    }
+
+    void berechnetFragtImmer()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, ziel);
+        stubAnlegen(tmp->path() + QStringLiteral("/tool"));
+        QStringList starts;
+        platform::setProgrammStarter([&](const QString &p, const QStringList &, const QString &) {
+            starts << p;
+            return true;
+        });
+        meldung = meldung.arg(tmp->path());
+        ziel = ziel.arg(tmp->path());
+        antwort = platform::vbNo;
+        ProgrammstartErgebnis e;
+        QCOMPARE(ProgrammstartAusMeldung(meldung, &e, AtHerkunft::Berechnet), QString(QLatin1String("")));
+        QCOMPARE(e.art, ProgrammstartErgebnis::Abgelehnt);
+        QCOMPARE(e.ziel, ziel);
+        const int knoepfe = platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2;
+        QCOMPARE(boxen, QStringList{QStringLiteral("Dorvel Programmstart|%1|Soll die Datei »%2« geöffnet werden?")
+                                        .arg(knoepfe)
+                                        .arg(ziel)});
+        QCOMPARE(platform::defaultAnswer(knoepfe), int(platform::vbNo));
+        QVERIFY(starts.isEmpty());
+        antwort = platform::vbYes;
+        QCOMPARE(ProgrammstartAusMeldung(meldung, &e, AtHerkunft::Berechnet), QString(QLatin1String("")));
+        QCOMPARE(e.art, ProgrammstartErgebnis::Geoeffnet);
+        QCOMPARE(starts, QStringList{tmp->path() + QStringLiteral("/tool")});
+        // The same text stored so opens as it is written: the user's own question, or none.
+        boxen.clear();
+        starts.clear();
+        QCOMPARE(ProgrammstartAusMeldung(meldung, &e), QString(QLatin1String("")));
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(boxen.size(), meldung.indexOf(u'@', 1) < 0 ? 0 : 1);
+    }
+
     // A start that did not happen keeps a line in the output, with its reason.
     void nichtGeoeffnetBleibtSichtbar_data()
     {

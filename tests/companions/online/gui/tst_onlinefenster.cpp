@@ -90,7 +90,10 @@ void TstOnlinefenster::init()
     });
     platform::KlangSpieler spieler;
     spieler.systemKlang = [this](const QString &name, int) { m_klaenge << name; };
-    spieler.dateiSpielen = [this](const QString &datei) { m_klaenge << datei; };
+    spieler.dateiSpielen = [this](const QString &datei) {
+        m_klaenge << datei;
+        return 0;
+    };
     spieler.anhalten = [] {};
     platform::setKlangSpieler(spieler);
     platform::setProgrammStarter([this](const QString &p, const QStringList &a, const QString &) {

@@ -46,11 +46,17 @@ protected:
 private:
     void gezeigt();
     void platzieren();
+    // Searches for the text of KomSuche and sets Rueckgabe; true when a line was found.
+    bool suchen();
+    void erfolglosMelden();
+    int ergebnis() const;
 
     QWidget *m_hauptfenster = nullptr;
     QStringList m_zeilen;
     int m_ausgewaehlt = -1;
     QString m_woertlich;
+    QString m_suchtext;
+    bool m_erfolglosMelden = false; // a repeated search failed before the dialog was shown
 };
 
 // The one search dialog of the run, created at its first use over the entry window.

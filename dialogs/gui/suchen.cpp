@@ -172,11 +172,10 @@ void Suchen::gezeigt()
 {
     if (!isVisible())
         return;
+    // A repeat has searched before the showing; any other showing starts without a result.
     if (m_erfolglosMelden) {
         m_erfolglosMelden = false;
         erfolglosMelden();
-    } else if (Rueckgabe->text() == QLatin1String("auto") && !KomSuche->currentText().isEmpty()) {
-        BefSuche_Click();
     } else {
         Rueckgabe->setText(QStringLiteral("-1"));
     }
@@ -196,7 +195,7 @@ bool Suchen::suchen()
     const int index = ZeileSuchen(m_zeilen, m_ausgewaehlt, m_suchtext, richtung,
                                   !m_woertlich.isNull() && m_suchtext == m_woertlich);
     platform::setMousePointer(platform::vbDefault);
-    Rueckgabe->setText(QString::number(qMax(index, -1)));
+    Rueckgabe->setText(QString::number(index >= 0 ? index : -1));
     return index >= 0;
 }
 

@@ -20,6 +20,7 @@ public:
 
     // Shows the dialog modally over the display lines with the selected line (-1: none) and
     // returns the index of the line found, or -1 when nothing was found or the user cancelled.
+    // A repeated search (Vorgeben) that finds its line returns without showing the dialog.
     int Zeigen(const QStringList &zeilen, int ausgewaehlt);
     // Repeated search ("Suche &wiederholen", "/GeheZu:"): the text goes into KomSuche and the
     // next Zeigen searches at once. A literal text (built from data, such as the "/GeheZu:"

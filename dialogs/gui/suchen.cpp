@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 Suchen &SuchDialog(QWidget *hauptfenster)
 {
@@ -40,6 +41,8 @@ Suchen::Suchen(QWidget *hauptfenster)
     KomSuche->setObjectName(QStringLiteral("KomSuche"));
     KomSuche->setEditable(true);
     KomSuche->setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is searched as typed, not completed to an earlier one.
+    KomSuche->setCompleter(nullptr);
     KomSuche->setMinimumWidth(260);
     BefSucheDatum = new QPushButton(QStringLiteral("Suche nach &Datum"), Rahmen2);
     BefSucheDatum->setObjectName(QStringLiteral("BefSucheDatum"));
@@ -102,7 +105,12 @@ Suchen::Suchen(QWidget *hauptfenster)
 
 void Suchen::platzieren()
 {
+    // Before the first showing the layout has not given the dialog its size yet, and the
+    // window manager's frame is not known: it is taken to be that of the entry window.
+    adjustSize();
     QRect r = frameGeometry();
+    if (r.size() == size() && m_hauptfenster && m_hauptfenster->windowHandle())
+        r.setSize(size().grownBy(m_hauptfenster->windowHandle()->frameMargins()));
     if (m_hauptfenster)
         r.moveCenter(m_hauptfenster->frameGeometry().center());
     if (const QScreen *schirm = m_hauptfenster ? m_hauptfenster->screen() : screen()) {
@@ -119,8 +127,22 @@ int Suchen::Zeigen(const QStringList &zeilen, int ausgewaehlt)
 {
     m_zeilen = zeilen;
     m_ausgewaehlt = ausgewaehlt;
+    // A repeated search that finds its line is done without showing the dialog: shown and
+    // hidden again before the window manager has activated it, the dialog would keep the
+    // keyboard from the entry window. A failed one shows the dialog with its message.
+    if (Rueckgabe->text() == QLatin1String("auto") && !KomSuche->currentText().isEmpty()) {
+        if (suchen())
+            return ergebnis();
+        m_erfolglosMelden = true;
+    }
     platzieren();
     exec();
+    m_erfolglosMelden = false;
+    return ergebnis();
+}
+
+int Suchen::ergebnis() const
+{
     bool ok = false;
     const int index = Rueckgabe->text().toInt(&ok);
     return ok && index >= 0 && index < m_zeilen.size() ? index : -1;
@@ -150,34 +172,46 @@ void Suchen::gezeigt()
 {
     if (!isVisible())
         return;
-    if (Rueckgabe->text() == QLatin1String("auto") && !KomSuche->currentText().isEmpty())
-        BefSuche_Click();
-    else
+    // A repeat has searched before the showing; any other showing starts without a result.
+    if (m_erfolglosMelden) {
+        m_erfolglosMelden = false;
+        erfolglosMelden();
+    } else {
         Rueckgabe->setText(QStringLiteral("-1"));
+    }
 }
 
-void Suchen::BefSuche_Click()
+bool Suchen::suchen()
 {
     platform::setMousePointer(platform::vbHourglass);
     KomSuche->setFocus();
-    const QString text = KomSuche->currentText();
+    m_suchtext = KomSuche->currentText();
 
     // The history is kept before searching, also when nothing will be found.
     ZuletztBenutztListe(KomSuche, 9);
     VerlaufSchreiben(Eintraege(KomSuche));
 
     const int richtung = OptRichtung[1]->isChecked() ? -1 : 1;
-    const int index = ZeileSuchen(m_zeilen, m_ausgewaehlt, text, richtung, !m_woertlich.isNull() && text == m_woertlich);
+    const int index = ZeileSuchen(m_zeilen, m_ausgewaehlt, m_suchtext, richtung,
+                                  !m_woertlich.isNull() && m_suchtext == m_woertlich);
     platform::setMousePointer(platform::vbDefault);
+    Rueckgabe->setText(QString::number(index >= 0 ? index : -1));
+    return index >= 0;
+}
 
-    if (index >= 0) {
-        Rueckgabe->setText(QString::number(index));
-        hide();
-        return;
-    }
-    platform::MsgBox(QStringLiteral("Suche nach »") + text + QStringLiteral("« war erfolglos."),
+void Suchen::erfolglosMelden()
+{
+    platform::MsgBox(QStringLiteral("Suche nach »") + m_suchtext + QStringLiteral("« war erfolglos."),
                      platform::vbOKOnly | platform::vbExclamation, QString());
     Rueckgabe->setText(QStringLiteral("-1"));
+}
+
+void Suchen::BefSuche_Click()
+{
+    if (suchen())
+        hide();
+    else
+        erfolglosMelden();
 }
 
 void Suchen::BefSucheDatum_Click()

@@ -20,6 +20,7 @@ public:
 
     // Shows the dialog modally over the display lines with the selected line (-1: none) and
     // returns the index of the line found, or -1 when nothing was found or the user cancelled.
+    // A repeated search (Vorgeben) that finds its line returns without showing the dialog.
     int Zeigen(const QStringList &zeilen, int ausgewaehlt);
     // Repeated search ("Suche &wiederholen", "/GeheZu:"): the text goes into KomSuche and the
     // next Zeigen searches at once. A literal text (built from data, such as the "/GeheZu:"
@@ -46,11 +47,17 @@ protected:
 private:
     void gezeigt();
     void platzieren();
+    // Searches for the text of KomSuche and sets Rueckgabe; true when a line was found.
+    bool suchen();
+    void erfolglosMelden();
+    int ergebnis() const;
 
     QWidget *m_hauptfenster = nullptr;
     QStringList m_zeilen;
     int m_ausgewaehlt = -1;
     QString m_woertlich;
+    QString m_suchtext;
+    bool m_erfolglosMelden = false; // a repeated search failed before the dialog was shown
 };
 
 // The one search dialog of the run, created at its first use over the entry window.

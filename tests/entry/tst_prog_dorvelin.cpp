@@ -4,13 +4,12 @@
 #include "base/programm.h"
 
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -205,38 +204,34 @@ private slots:
         // report; the programs under a real display are checked in the normal build.
         if (testsupport::sanitizerBuild())
             QSKIP("X display runs are checked in the normal build");
-        const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-        for (const char *werkzeug : {"xvfb-run", "openbox", "xdotool"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
-                QSKIP("no virtual display with a window manager");
-        }
-        if (!QFile::exists(lib))
+        if (!testsupport::VirtualDisplay::missingTools().isEmpty())
+            QSKIP("no virtual display with a window manager");
+        if (!QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")))
             QSKIP("no faketime");
+        testsupport::VirtualDisplay x;
+        QVERIFY2(x.start(), qPrintable(x.error()));
         einrichten();
-        const QString skript = m_inst->root.path() + QStringLiteral("/schliessen.sh");
-        testsupport::writeFile(skript, QByteArrayLiteral(
-                                           "openbox >/dev/null 2>&1 &\n"
-                                           "LD_PRELOAD=\"$LIB\" FAKETIME='@2026-12-16 08:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 "
-                                           "QT_QPA_PLATFORM=xcb \"$PROG\" &\n"
-                                           "prog=$!\n"
-                                           "id=$(timeout 30 xdotool search --sync --onlyvisible --name 'Dorvelin - Termineingabe' | head -n 1)\n"
-                                           "[ -n \"$id\" ] || { kill $prog; exit 3; }\n"
-                                           "sleep 1\n"
-                                           "xdotool windowactivate --sync \"$id\" key alt+F4\n"
-                                           "wait $prog\n"));
         QProcessEnvironment env = m_inst->environment();
-        env.insert(QStringLiteral("LIB"), lib);
-        env.insert(QStringLiteral("PROG"), QStringLiteral(QUENDRA_APP_DIR "/dorvelin"));
-        // xvfb-run keeps its files in the temporary folder of the installation.
-        if (env.contains(QStringLiteral("TMPDIR")))
-            QDir().mkpath(env.value(QStringLiteral("TMPDIR")));
+        testsupport::fakeClock(env, QStringLiteral("2026-12-16 08:00:00"));
+        x.addTo(env);
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_inst->root.path());
-        p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("sh"), skript});
-        QVERIFY(p.waitForFinished(90000));
+        p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelin"), {});
+        QVERIFY(p.waitForStarted(10000));
+        auto aufraeumen = qScopeGuard([&p] {
+            if (p.state() == QProcess::Running) {
+                p.kill();
+                p.waitForFinished();
+            }
+        });
+        const QString fenster = x.waitForWindow(QStringLiteral("Dorvelin - Termineingabe"));
+        QVERIFY2(!fenster.isEmpty(), p.readAllStandardError().constData());
+        QVERIFY(x.activate(fenster));
+        QVERIFY(x.key({QStringLiteral("alt+F4")}));
+        QVERIFY(p.waitForFinished(60000));
         const QByteArray fehler = p.readAllStandardError();
-        QVERIFY2(p.exitCode() == 0, (QByteArray::number(p.exitCode()) + " " + p.readAllStandardOutput() + fehler).constData());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, fehler.constData());
         QVERIFY2(!fehler.contains("[Meldung]"), fehler.constData());
         ergebnisPruefen();
         QVERIFY(!testsupport::readFile(m_inst->app + QStringLiteral("/DudUvuvi.ini")).contains("User=Tester"));

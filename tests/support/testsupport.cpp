@@ -4,13 +4,27 @@
 #include "base/ini.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace testsupport {
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int pollMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (condition())
+            return true;
+        QThread::msleep(pollMs);
+    }
+    return condition();
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

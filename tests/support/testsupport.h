@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace testsupport {
 
 // Time limits in tests only hold for the normal build: the sanitizers make code several
@@ -24,6 +26,10 @@ constexpr bool sanitizerBuild()
     return false;
 #endif
 }
+
+// Polls the condition until it holds; false when it still fails after the limit. Tests wait
+// for conditions with generous limits, never for a fixed time: they run on busy machines.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int pollMs = 50);
 
 // Writes bytes to a file (folders created).
 void writeFile(const QString &path, const QByteArray &bytes);

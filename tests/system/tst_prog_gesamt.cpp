@@ -6,16 +6,13 @@
 // print automatically. Checked through the files, the export page, the PDF, the sound log
 // and the programs' state lines.
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
-
-#include <functional>
 
 #include <csignal>
 
@@ -33,14 +30,7 @@ QString werkzeug(const QString &name)
 // Waits until the condition holds, while the programs run; false after the time limit.
 bool warten(const std::function<bool()> &bedingung, int ms)
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < ms) {
-        if (bedingung())
-            return true;
-        QThread::msleep(200);
-    }
-    return bedingung();
+    return testsupport::waitUntil(bedingung, ms, 100);
 }
 
 // Processes whose command line starts with the program file (started by other programs, so
@@ -63,16 +53,14 @@ class TstProgGesamt : public QObject
 {
     Q_OBJECT
 
-    QProcess m_xvfb, m_wm;
-    QString m_display;
+    testsupport::VirtualDisplay m_x;
     std::unique_ptr<testsupport::Installation> m_inst;
     QString m_pdf, m_klang;
 
     QProcessEnvironment umgebung() const
     {
         QProcessEnvironment env = m_inst->environment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_x.addTo(env);
         testsupport::fakeClock(env, QStringLiteral("2026-12-16 10:00:00"));
         env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), m_pdf);
         env.insert(QStringLiteral("QUENDRA_KLANG"), m_klang);
@@ -92,17 +80,6 @@ class TstProgGesamt : public QObject
         QVERIFY2(p.waitForStarted(10000), qPrintable(programm));
     }
 
-    // xdotool on the virtual display.
-    bool xdotool(const QStringList &argumente)
-    {
-        QProcess x;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        x.setProcessEnvironment(env);
-        x.start(werkzeug(QStringLiteral("xdotool")), argumente);
-        return x.waitForFinished(20000) && x.exitCode() == 0;
-    }
-
     static QString pdfText(const QString &pdf)
     {
         QProcess p;
@@ -115,40 +92,18 @@ class TstProgGesamt : public QObject
 private slots:
     void initTestCase()
     {
-        for (const QString &w : {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"),
-                                 QStringLiteral("pdftotext")})
-            QVERIFY2(!werkzeug(w).isEmpty(), qPrintable(w + QStringLiteral(" is missing")));
-        QVERIFY(QFile::exists(kFaketime));
-        // The virtual display tells its number once it listens.
-        m_xvfb.start(werkzeug(QStringLiteral("Xvfb")), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                       QStringLiteral("-screen"), QStringLiteral("0"),
-                                                       QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                       QStringLiteral("tcp")});
-        QVERIFY(m_xvfb.waitForStarted(10000));
-        QVERIFY(warten([this] { return m_xvfb.waitForReadyRead(100) || m_xvfb.canReadLine(); }, 20000));
-        m_display = QStringLiteral(":") + QString::fromLatin1(m_xvfb.readLine().trimmed());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        m_wm.setProcessEnvironment(env);
-        m_wm.start(werkzeug(QStringLiteral("openbox")), {});
-        QVERIFY(m_wm.waitForStarted(10000));
-        QThread::msleep(500);
-    }
-
-    void cleanupTestCase()
-    {
-        m_wm.kill();
-        m_wm.waitForFinished();
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished();
-    }
-
-    void allesZusammen()
-    {
         // The X keyboard library reads past the end of a string in a way the sanitizers
         // report; the programs under a real display are checked in the normal build.
         if (testsupport::sanitizerBuild())
             QSKIP("X display runs are checked in the normal build");
+        const QStringList fehlt = testsupport::VirtualDisplay::missingTools({QStringLiteral("pdftotext")});
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u' ') + QStringLiteral(" is missing")));
+        QVERIFY(QFile::exists(kFaketime));
+        QVERIFY2(m_x.start(), qPrintable(m_x.error()));
+    }
+
+    void allesZusammen()
+    {
         m_inst = std::make_unique<testsupport::Installation>(true);
         // The programs stand in the program folder, as in an installation.
         for (const QString &p : kProgramme)
@@ -159,7 +114,7 @@ private slots:
         testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"),
                                "..Dorvelin 4.100000\r\n20261224" + QByteArray(22, ' ') + "Alle   Geschenke einpacken\r\n");
         // A new appointment is "10:05 Zahnarzt" for today without the date pick; the output
-        // program prints automatically on Wednesdays and ends after a minute; the scheduler
+        // program prints automatically on Wednesdays and ends after half a minute; the scheduler
         // starts it every hour, and its last run was yesterday.
         testsupport::writeFile(m_inst->win + QStringLiteral("/Quendra.ini"),
                                "[Allgemein]\r\nUser=Tester\r\nL\xe4nderHinweis=0\r\nAutoTip=0\r\n"
@@ -187,20 +142,19 @@ private slots:
         // The entry program: a new appointment, saved, and the program ended by F12.
         QProcess eingabe;
         starten(eingabe, QStringLiteral("dorvelin"));
-        QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                         QStringLiteral("--name"), QStringLiteral("Termineingabe"), QStringLiteral("windowactivate"),
-                         QStringLiteral("--sync")}));
-        QThread::msleep(500);
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")}));
-        QThread::msleep(500);
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+        const QString fenster = m_x.waitForWindow(QStringLiteral("Termineingabe"));
+        QVERIFY2(!fenster.isEmpty(), eingabe.readAllStandardError().constData());
+        QVERIFY(m_x.activate(fenster));
+        // The window handles the keys in turn: the new appointment exists before the save.
+        QVERIFY(m_x.key({QStringLiteral("ctrl+n")}));
+        QVERIFY(m_x.key({QStringLiteral("ctrl+s")}));
         QVERIFY2(warten([&] { return testsupport::readFile(m_inst->daten + "/Dorvel.Dvl").contains("10:05 Zahnarzt"); },
                         20000),
                  eingabe.readAllStandardError().constData());
         const QList<QByteArray> zeilen = testsupport::readFile(m_inst->daten + "/Dorvel.Dvl").split('\n');
         QVERIFY(zeilen.size() >= 3);
         QVERIFY2(zeilen[1].startsWith("20261216") && zeilen[1].contains("10:05 Zahnarzt"), zeilen[1].constData());
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+        QVERIFY(m_x.key({QStringLiteral("F12")}));
         QVERIFY(eingabe.waitForFinished(30000));
         QCOMPARE(eingabe.exitCode(), 0);
 
@@ -208,10 +162,8 @@ private slots:
         QVERIFY2(warten([&] { return onlineLesen().contains("Zahnarzt"); }, 30000), onlineAusgabe.constData());
         QVERIFY2(warten([&] { return onlineLesen().contains("[Zustand] Alarm: an"); }, 30000), onlineAusgabe.constData());
         QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
-        // The alarm sounds at its timer's first tick, 45 seconds after it was switched on.
-        QVERIFY2(warten([&] { return testsupport::readFile(m_klang).contains("Dorvelol"); }, 70000),
-                 testsupport::readFile(m_klang).constData());
-
+        // The alarm sounds at its timer's first tick, 45 seconds after it was switched on;
+        // the scheduler's part runs meanwhile and the sound is checked at the end.
 
         // The scheduler finds yesterday's output too old and starts the output program, which
         // shows the day, writes the export page and, it being Wednesday, has the entry program
@@ -249,6 +201,9 @@ private slots:
                 ::kill(pid, SIGKILL);
             QVERIFY2(beendet, qPrintable(p));
         }
+
+        QVERIFY2(warten([&] { return testsupport::readFile(m_klang).contains("Dorvelol"); }, 90000),
+                 testsupport::readFile(m_klang).constData());
 
         online.kill();
         online.waitForFinished(10000);

@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -151,11 +150,13 @@ private slots:
         p.setProcessEnvironment(umgebung(win.path()));
         p.start(m_ziel + QStringLiteral("/dorvelin"), {});
         QVERIFY(p.waitForStarted(10000));
-        bool bereit = false;
-        for (int i = 0; i < 600 && p.state() == QProcess::Running && !bereit; ++i) {
-            bereit = testsupport::readFile(win.path() + QStringLiteral("/Quendra.ini")).contains("DefVonBis=");
-            QThread::msleep(50);
-        }
+        const bool bereit = testsupport::waitUntil(
+            [&] {
+                return p.state() != QProcess::Running
+                    || testsupport::readFile(win.path() + QStringLiteral("/Quendra.ini")).contains("DefVonBis=");
+            },
+            60000)
+            && p.state() == QProcess::Running;
         QVERIFY2(bereit, p.readAllStandardError().constData());
         p.terminate();
         QVERIFY(p.waitForFinished(30000));

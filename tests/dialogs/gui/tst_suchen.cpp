@@ -10,12 +10,26 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+// Counts the showings of the object it watches.
+class Gezeigt : public QObject
+{
+public:
+    int anzahl = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++anzahl;
+        return false;
+    }
+};
 
 class TstSuchen : public QObject
 {
@@ -110,8 +124,13 @@ private slots:
     void wiederholen()
     {
         Suchen &d = SuchDialog(haupt.get());
+        // A repeat that finds its line never shows the dialog, so it cannot take the keyboard.
+        Gezeigt gezeigt;
+        d.installEventFilter(&gezeigt);
         d.Vorgeben(QStringLiteral("arzt"));
         QCOMPARE(d.Zeigen(zeilen, 1), 0);
+        d.removeEventFilter(&gezeigt);
+        QCOMPARE(gezeigt.anzahl, 0);
         QCOMPARE(d.KomSuche->itemText(0), QStringLiteral("arzt"));
         QCOMPARE(d.KomSuche->findText(QStringLiteral("ARZT"), Qt::MatchFixedString), 0);
         QCOMPARE(inst->setting(QStringLiteral("Dorvel"), QStringLiteral("Suche")).count(QStringLiteral("arzt;"), Qt::CaseInsensitive), 1);
@@ -138,13 +157,72 @@ private slots:
         QCOMPARE(d.Zeigen(zeilen, -1), 1);
     }
 
+    // A repeat that finds nothing shows the dialog, and the message over it.
     void automatischErfolglos()
     {
         Suchen &d = SuchDialog(haupt.get());
         d.Vorgeben(QStringLiteral("[unvollständig"));
-        danach([](Suchen &s) { s.BefAbbruch->click(); });
+        bool sichtbar = false;
+        danach([&sichtbar](Suchen &s) {
+            sichtbar = true;
+            s.BefAbbruch->click();
+        });
         QCOMPARE(d.Zeigen(zeilen, -1), -1);
+        QVERIFY(sichtbar);
         QCOMPARE(meldungen, QStringList{QStringLiteral("Suche nach »[unvollständig« war erfolglos.")});
+        QCOMPARE(inst->setting(QStringLiteral("Dorvel"), QStringLiteral("Suche")).section(u';', 0, 0),
+                 QStringLiteral("[unvollständig"));
+    }
+
+    // The typed text is searched as typed: the box does not complete it from its history.
+    void ohneErgaenzung_data()
+    {
+        QTest::addColumn<QString>("verlauf");
+        QTest::addColumn<QString>("getippt");
+        QTest::newRow("Anfang eines Eintrags") << QStringLiteral("teambesprechung") << QStringLiteral("t");
+        QTest::newRow("andere Schreibweise") << QStringLiteral("arzt") << QStringLiteral("Arzt");
+    }
+
+    void ohneErgaenzung()
+    {
+        QFETCH(QString, verlauf);
+        QFETCH(QString, getippt);
+        Suchen &d = SuchDialog(haupt.get());
+        d.KomSuche->insertItem(0, verlauf);
+        danach([getippt](Suchen &s) {
+            s.KomSuche->setEditText(QString());
+            QTest::keyClicks(s.KomSuche->lineEdit(), getippt);
+            QTest::keyClick(s.KomSuche->lineEdit(), Qt::Key_Return);
+            if (s.isVisible())
+                s.BefAbbruch->click();
+        });
+        d.Zeigen(zeilen, 0);
+        QCOMPARE(d.Suchtext(), getippt);
+        QCOMPARE(d.KomSuche->itemText(0), getippt);
+    }
+
+    // The dialog stands centred on the entry window also at its first showing, when its size
+    // comes from the layout only then.
+    void mittigBeimErstenMal()
+    {
+        QWidget eingabe;
+        eingabe.setGeometry(150, 100, 900, 700);
+        eingabe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&eingabe));
+        Suchen d(&eingabe);
+        QRect lage;
+        QTimer::singleShot(50, &d, [&d, &lage] {
+            lage = d.frameGeometry();
+            d.BefAbbruch->click();
+        });
+        d.Zeigen(zeilen, -1);
+        QVERIFY(lage.isValid());
+        QVERIFY2((lage.center() - eingabe.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(lage.x())
+                                .arg(lage.y())
+                                .arg(lage.width())
+                                .arg(lage.height())));
     }
 
     // "Suche nach &Datum" puts the date of the month sheet into the search text, without searching.

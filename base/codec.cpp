@@ -246,17 +246,40 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
     return true;
 }
 
-bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+bool anhaengen(const QString &path, const QByteArray &bytes, bool eigeneZeile, QString *error)
 {
     forgetStamps();
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    const QIODevice::OpenMode modus = eigeneZeile ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Append;
+    if (!f.open(modus | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
     const qint64 vorher = f.size();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
+    QByteArray text = bytes;
+    if (eigeneZeile) {
+        // A file edited elsewhere may lack its last line end: the new lines must not be
+        // glued onto its last line.
+        char letztes = '\n';
+        if (vorher > 0 && (!f.seek(vorher - 1) || !f.getChar(&letztes))) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        if (letztes == '\r')
+            text.prepend('\n');
+        else if (letztes != '\n')
+            text.prepend("\r\n");
+        if (!f.seek(vorher)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+    }
+    if (f.write(text) != text.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
         // A failed append takes back what it wrote: an archive never keeps half an entry.
@@ -264,6 +287,18 @@ bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return anhaengen(path, bytes, false, error);
+}
+
+bool appendLines(const QString &path, const QByteArray &lines, QString *error)
+{
+    return anhaengen(path, lines, true, error);
 }
 
 } // namespace platform

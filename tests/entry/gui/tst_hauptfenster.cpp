@@ -89,7 +89,10 @@ private slots:
         QCOMPARE(f.Aktuell(), 0);
         QCOMPARE(f.STDatum->text(), QStringLiteral("14.12.2026"));
         QCOMPARE(f.SKBis->currentText(), QStringLiteral("3T"));
-        QVERIFY(f.Ungespeichert()); // the load rolled lines forward and removed expired ones
+        // The load rolled lines forward and removed expired ones; that is saved with the next
+        // save and shows no unsaved mark yet.
+        QVERIFY(!f.Ungespeichert());
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QString());
 
         f.AuswahlSetzen(2);
         QCOMPARE(f.Aktuell(), 2);
@@ -102,7 +105,7 @@ private slots:
         QCOMPARE(f.Bezeichnung[0]->text(), QStringLiteral("Am Donnerstag"));
         QCOMPARE(f.SBVon->text(), QStringLiteral("24.12.2026"));
         QCOMPARE(f.BezIn->text(), QStringLiteral("in 8 Tagen\n52. Woche"));
-        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QStringLiteral("*"));
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QString());
 
         // A date field that holds no date leaves the labels as they were.
         f.STDatum->setText(QStringLiteral("xyz"));

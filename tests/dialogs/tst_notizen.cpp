@@ -48,7 +48,8 @@ private slots:
         // A notes file that cannot be read is told apart from a missing one.
         const QString ordner = dir.filePath("Ordner.Txt");
         QDir().mkpath(ordner);
-        QCOMPARE(NotizenLaden(ordner, kuerzel, &lesefehler), (QStringList{QStringLiteral("Mit freundlichen Grüßen"), "y\tz"}));
+        QCOMPARE(NotizenLaden(ordner, kuerzel, &lesefehler),
+                 (QStringList{QStringLiteral("Mit freundlichen Grüßen"), "y\tz"}));
         QVERIFY(lesefehler);
     }
 

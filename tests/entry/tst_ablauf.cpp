@@ -291,7 +291,8 @@ void TstAblauf::archivOhneLetztesZeilenende_data()
     QTest::addColumn<QByteArray>("vorher");
     QTest::addColumn<QByteArray>("nachher");
     const QByteArray neu = "10.05.2001 neu\r\n";
-    QTest::newRow("ohne Zeilenende") << QByteArray("03.03.2001 ohne Zeilenende") << QByteArray("03.03.2001 ohne Zeilenende\r\n") + neu;
+    QTest::newRow("ohne Zeilenende") << QByteArray("03.03.2001 ohne Zeilenende")
+                                     << QByteArray("03.03.2001 ohne Zeilenende\r\n") + neu;
     QTest::newRow("nur CR") << QByteArray("03.03.2001 alt\r") << QByteArray("03.03.2001 alt\r\n") + neu;
     QTest::newRow("nur LF") << QByteArray("03.03.2001 alt\n") << QByteArray("03.03.2001 alt\n") + neu;
     QTest::newRow("CR LF") << QByteArray("03.03.2001 alt\r\n") << QByteArray("03.03.2001 alt\r\n") + neu;

@@ -124,7 +124,8 @@ private slots:
             if (probe.open(QIODevice::ReadOnly))
                 QSKIP("Ohne Leserecht lässt sich die Datei hier trotzdem lesen.");
         }
-        testsupport::writeFile(m_inst->app + QStringLiteral("/Kuerzel.lst"), "mfg\tMit freundlichen Gr\xfc\xdf" "en\r\n");
+        testsupport::writeFile(m_inst->app + QStringLiteral("/Kuerzel.lst"),
+                               "mfg\tMit freundlichen Gr\xfc\xdf" "en\r\n");
         QStringList boxen;
         platform::setMsgBoxHandler([&boxen](const QString &text, int flags, const QString &) {
             boxen << text;

@@ -259,8 +259,9 @@ class TstHauptbefehle : public QObject
             m_eingaben << title + QStringLiteral(": ") + prompt + QStringLiteral(" [") + vorschlag + u']';
             return m_antworten.isEmpty() ? QString() : m_antworten.takeFirst();
         });
-        QCOMPARE(fragen, (QStringList{QStringLiteral("Geben Sie bitte eine Exportdatei an."),
-                                      QStringLiteral("Geben Sie bitte die Meldung für den Termin ein. Maximal 16 Zeichen.")}));
+        QCOMPARE(fragen,
+                 (QStringList{QStringLiteral("Geben Sie bitte eine Exportdatei an."),
+                              QStringLiteral("Geben Sie bitte die Meldung für den Termin ein. Maximal 16 Zeichen.")}));
         QCOMPARE(knoepfe, (QStringList{QStringLiteral("&Hilfe"), QStringLiteral("offen"), QStringLiteral("&Hilfe"),
                                        QStringLiteral("offen")}));
         // Button and F1, in each box: the topic of the shipped help file.

@@ -237,7 +237,6 @@ private slots:
         QCOMPARE(zeile.mid(37), meldung);
         QCOMPARE(f.STDatum->text(), datum);
         QCOMPARE(f.STMeldung->toPlainText(), meldung);
-        f.Zeit_Timer();
         QCOMPARE(f.SBVon->text(), meldenAb);
         QCOMPARE(f.Bezeichnung[0]->text(),
                  QStringLiteral("Am ") + platform::weekdayName(platform::toDate(datum).dayOfWeek()));

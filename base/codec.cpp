@@ -387,17 +387,36 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
     return true;
 }
 
-bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+bool anhaengen(const QString &path, const QByteArray &bytes, bool eigeneZeile, QString *error)
 {
     forgetStamps();
     started();
     const QByteArray name = QFile::encodeName(path);
-    const int fd = retried([&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666); });
+    const int fd = retried([&] {
+        return ::open(name.constData(), (eigeneZeile ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    });
     if (fd < 0)
         return failed(path, errno, error);
     struct stat st{};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    int code = writeAll(fd, bytes.constData(), bytes.size());
+    QByteArray text = bytes;
+    int code = 0;
+    if (eigeneZeile && regular && st.st_size > 0) {
+        // A file edited elsewhere may lack its last line end: the new lines must not be
+        // glued onto its last line.
+        char letztes = '\n';
+        const ssize_t r = retried([&] { return ::pread(fd, &letztes, 1, st.st_size - 1); });
+        if (r < 0)
+            code = errno;
+        else if (letztes == '\r')
+            text.prepend('\n');
+        else if (letztes != '\n')
+            text.prepend("\r\n");
+    }
+    if (code == 0)
+        code = writeAll(fd, text.constData(), text.size());
     // A failed append takes back what it wrote: an archive never keeps half an entry.
     if (code != 0 && regular)
         retried([&] { return ::ftruncate(fd, st.st_size); });
@@ -405,6 +424,18 @@ bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
     if (code == 0)
         code = closing;
     return code == 0 || failed(path, code, error);
+}
+
+} // namespace
+
+bool appendFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return anhaengen(path, bytes, false, error);
+}
+
+bool appendLines(const QString &path, const QByteArray &lines, QString *error)
+{
+    return anhaengen(path, lines, true, error);
 }
 
 } // namespace platform

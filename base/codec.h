@@ -47,5 +47,9 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
 // Appends bytes (archives are appended, never rewritten); a failed append leaves the file
 // as it was.
 bool appendFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Appends lines (each ended by CR LF) to a text file: when the file does not end with a
+// line end, its last line is ended first (CR LF, or LF after a final CR). A failed append
+// leaves the file as it was.
+bool appendLines(const QString &path, const QByteArray &lines, QString *error = nullptr);
 
 } // namespace platform

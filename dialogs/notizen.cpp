@@ -28,12 +28,15 @@ bool vorNotiz(const QString &a, const QString &b)
 
 } // namespace
 
-QStringList NotizenLaden(const QString &notizDatei, const QString &kuerzelDatei)
+QStringList NotizenLaden(const QString &notizDatei, const QString &kuerzelDatei, bool *lesefehler)
 {
     QStringList notizen;
     const QString datei = platform::resolve(notizDatei);
-    if (QFileInfo(datei).isFile())
-        platform::readTextLines(datei, notizen);
+    const bool fehler = QFileInfo::exists(datei) && !platform::readTextLines(datei, notizen);
+    if (fehler)
+        notizen.clear();
+    if (lesefehler)
+        *lesefehler = fehler;
     if (notizen.isEmpty()) {
         QStringList kuerzel;
         const QString k = platform::resolve(kuerzelDatei);

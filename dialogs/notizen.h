@@ -7,7 +7,8 @@
 
 // The notes of the file, empty lines included; when it gives none, the texts after the
 // first tab of the abbreviation list's lines that hold a tab. Sorted by NotizenSortieren.
-QStringList NotizenLaden(const QString &notizDatei, const QString &kuerzelDatei);
+// A notes file that exists but cannot be read sets *lesefehler (the seed is offered then too).
+QStringList NotizenLaden(const QString &notizDatei, const QString &kuerzelDatei, bool *lesefehler = nullptr);
 // Alphabetical order ignoring case (stable, so equal notes keep their order).
 void NotizenSortieren(QStringList &notizen);
 // Where a new note goes in the sorted list: behind every entry that sorts before or

@@ -316,7 +316,7 @@ bool AbgelaufeneAnhaengen(const QList<AbgelaufenerTermin> &eintraege, const QStr
         text += t.meldung;
         text += QLatin1String("\r\n");
     }
-    return platform::appendFile(altDatei, platform::toCp1252(text), fehler);
+    return platform::appendLines(altDatei, platform::toCp1252(text), fehler);
 }
 
 bool AbgelaufeneEinzugEintragen(const QList<AbgelaufenerTermin> &eintraege, const QString &einmaligDatei,

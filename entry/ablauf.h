@@ -60,7 +60,7 @@ QStringView NeuauswahlSchluessel(QStringView zeile);
 int NeuauswahlIndex(const QStringList &zeilen, QStringView schluessel);
 
 // Appends the entries to the archive Dorvel.Old ("dd.mm.yyyy" blank message, CR LF,
-// Windows-1252) in one write, then adds each message to [Einmalig] of the feed file
+// Windows-1252, beginning on a line of their own) in one write, then adds each message to [Einmalig] of the feed file
 // Abgelaufenes.dci under its date ("~" between messages, oldest first; the whole earlier
 // value is kept). In read-only mode nothing is written and true is returned.
 // altDatei / einmaligDatei: the full paths. Returns false when the archive append failed

@@ -236,7 +236,6 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
 
     QByteArray bytes;
     TermineGelesen g;
-    bool geaendert = false;
     if (!platform::readFile(pfad, bytes)) {
         const bool vorhanden = QFileInfo::exists(pfad);
         const int antwort = FehlerMelden(DateiFehlerNummer(pfad, false), ladeFehler());
@@ -270,7 +269,6 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
                                    .arg(pfad, aufbewahrt));
             }
             platform::setMousePointer(platform::vbHourglass);
-            geaendert = true;
             break;
         }
         case Dateiart::AltesLayout:
@@ -278,7 +276,6 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
                 KlangAusgeben(QStringLiteral("#SystemExclamation"));
                 platform::MsgBox(warnung, platform::vbOKOnly | platform::vbExclamation, AltversionTitel(g.version));
             }
-            geaendert = true;
             break;
         case Dateiart::Unbekannt:
             nurLesenWarnen(QStringLiteral("Die Termindatei »%1« hat die unbekannte Version %2.")
@@ -291,7 +288,6 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
                                .arg(pfad));
             break;
         case Dateiart::Aktuell:
-            geaendert = g.doppelte > 0;
             break;
         }
     }
@@ -311,7 +307,9 @@ LadeAusgang TermineLaden(Termintabelle &tabelle, const QString &pfadVorgabe)
         platform::setMousePointer(platform::vbHourglass);
     }
     tabelle.setAktuell(0);
-    tabelle.setUngespeichert(geaendert || r.geaendert);
+    // The table just loaded counts as saved, also when the load converted it, dropped
+    // repeated lines or rolled lines forward: the next save writes what changed.
+    tabelle.setUngespeichert(false);
     tabelle.statusMelden(QStringLiteral("Bereit"));
     return verlassen();
 }

@@ -277,7 +277,7 @@ void BlattEinstellungenSchreiben(const BlattEinstellungen &e)
     const auto schreiben = [](const char *schluessel, const QString &wert) {
         IniSchreiben(QString(), QString(), QString::fromLatin1(schluessel), wert);
     };
-    schreiben("KalenderBlattSW", e.schwarzWeiss ? QStringLiteral("1") : QStringLiteral("0"));
+    schreiben("KalenderBlattSW", QString::number(e.schwarzWeiss));
     schreiben("KalenderBlattFuer", e.fuer.trimmed());
     schreiben("KalenderBltNochRestTg", QString::number(e.zaehlArt));
     schreiben("KalenderBltGrenzMon", e.grenzMonate ? QStringLiteral("1") : QStringLiteral("0"));

@@ -105,7 +105,7 @@ QStringList BlattEinzugsDateien();
 struct BlattEinstellungen {
     QString fuer = QStringLiteral("Alle"); // KalenderBlattFuer
     int zaehlArt = 0;                      // KalenderBltNochRestTg modulo 5, sign kept
-    int schwarzWeiss = 0;                  // KalenderBlattSW
+    int schwarzWeiss = 0;                  // KalenderBlattSW: 0 unchecked, 1 checked, 2 grey
     bool grenzMonate = true;               // KalenderBltGrenzMon
     int datumGroesse = 9;                  // DruckenMonFntSz1
     int textGroesse = 7;                   // DruckenMonFntSz2

@@ -52,6 +52,20 @@ QString dateiTeil(const QString &name)
     return t;
 }
 
+} // namespace
+
+QPen DruckStift(const QColor &farbe, double breitePt, double einheitenJePunkt, bool linie)
+{
+    QPen p(farbe);
+    p.setWidthF(qMax(0.0, breitePt) * einheitenJePunkt);
+    // The toolkit's square caps would add half the pen's width at each end.
+    if (linie)
+        p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+namespace {
+
 // Qt printing: a system printer, or the PDF device with one numbered file per job.
 class QtGeraet : public DruckerGeraet
 {
@@ -127,7 +141,7 @@ public:
     }
     void linie(double x1, double y1, double x2, double y2, const QColor &farbe, double breitePt) override
     {
-        m_maler.setPen(stift(farbe, breitePt));
+        m_maler.setPen(stift(farbe, breitePt, true));
         m_maler.drawLine(QPointF(x1 * proCm(), y1 * proCm()), QPointF(x2 * proCm(), y2 * proCm()));
     }
     void rechteck(const QRectF &r, const QColor &farbe, double breitePt, bool gefuellt) override
@@ -137,7 +151,7 @@ public:
             m_maler.fillRect(px, farbe);
             return;
         }
-        m_maler.setPen(stift(farbe, breitePt));
+        m_maler.setPen(stift(farbe, breitePt, false));
         m_maler.setBrush(Qt::NoBrush);
         m_maler.drawRect(px);
     }
@@ -165,11 +179,9 @@ public:
 
 private:
     double proCm() const { return m_drucker->resolution() / 2.54; }
-    QPen stift(const QColor &farbe, double breitePt) const
+    QPen stift(const QColor &farbe, double breitePt, bool linie) const
     {
-        QPen p(farbe);
-        p.setWidthF(qMax(0.0, breitePt) * m_drucker->resolution() / 72.0);
-        return p;
+        return DruckStift(farbe, breitePt, m_drucker->resolution() / 72.0, linie);
     }
 
     // Claims the next free number of the folder: NNNN is one above the highest file there,
@@ -296,7 +308,7 @@ void DruckAufzeichnung::text(double x, double y, const QString &text, const QFon
     schritte << s;
 }
 
-void DruckAufzeichnung::linie(double x1, double y1, double x2, double y2, const QColor &farbe, double)
+void DruckAufzeichnung::linie(double x1, double y1, double x2, double y2, const QColor &farbe, double breitePt)
 {
     Schritt s;
     s.art = Schritt::Linie;
@@ -305,12 +317,13 @@ void DruckAufzeichnung::linie(double x1, double y1, double x2, double y2, const 
     s.x2 = x2;
     s.y2 = y2;
     s.farbe = farbe;
+    s.stift = DruckStift(farbe, breitePt, 1.0, true);
     s.auftrag = auftraege;
     s.seite = m_seite;
     schritte << s;
 }
 
-void DruckAufzeichnung::rechteck(const QRectF &r, const QColor &farbe, double, bool gefuellt)
+void DruckAufzeichnung::rechteck(const QRectF &r, const QColor &farbe, double breitePt, bool gefuellt)
 {
     Schritt s;
     s.art = Schritt::Rechteck;
@@ -319,6 +332,7 @@ void DruckAufzeichnung::rechteck(const QRectF &r, const QColor &farbe, double, b
     s.x2 = r.right();
     s.y2 = r.bottom();
     s.farbe = farbe;
+    s.stift = DruckStift(farbe, breitePt, 1.0, false);
     s.gefuellt = gefuellt;
     s.auftrag = auftraege;
     s.seite = m_seite;

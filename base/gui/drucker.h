@@ -34,6 +34,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPen>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -49,6 +50,11 @@ struct DruckerInfo {
 
 // The name of the PDF device.
 inline constexpr const char16_t *kPdfGeraet = u"PDF-Datei";
+
+// The pen of a line (linie) or a frame, breitePt points wide, at einheitenJePunkt device
+// units per point. A line ends flat at its end points, as long as it was asked for: the
+// dashes of a dashed frame keep their gaps however wide the pen is.
+QPen DruckStift(const QColor &farbe, double breitePt, double einheitenJePunkt, bool linie);
 
 // What a device has to do. Positions are centimetres from the top-left corner of the
 // printable area; y of a text is its top.
@@ -89,6 +95,7 @@ public:
         double groesse = 0;
         bool fett = false, kursiv = false, gefuellt = false;
         QColor farbe;
+        QPen stift; // lines and boxes: the pen a device draws them with, its width in points
         int auftrag = 0; // 1 for the first job
         int seite = 0;   // page within the job, 1 for the first
     };

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -234,6 +235,19 @@ QString EingabeFensterZeigen(const QString &frage, const QString &titel, const Q
     dialog.setTextValue(vorschlag);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    // A box with a help topic offers it by its Help button and by F1; the box stays open.
+    const MeldungsHilfe hilfe = AktuelleMeldungsHilfe();
+    if (!hilfe.datei.isEmpty()) {
+        const auto zeigen = [hilfe] { HilfeZeigen(hilfe.datei, hilfe.thema); };
+        if (auto *knoepfe = dialog.findChild<QDialogButtonBox *>()) {
+            QPushButton *knopf = knoepfe->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+            knopf->setObjectName(QStringLiteral("Hilfe"));
+            knopf->setAutoDefault(false);
+            QObject::connect(knopf, &QPushButton::clicked, &dialog, zeigen);
+        }
+        auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+        QObject::connect(f1, &QShortcut::activated, &dialog, zeigen);
+    }
     PfeilWaehrendBox pfeil;
     if (dialog.exec() != QDialog::Accepted)
         return QString();

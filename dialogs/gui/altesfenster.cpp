@@ -121,6 +121,9 @@ Altes::Altes(QWidget *parent, const QFont &listenSchrift) : QDialog(parent), m_s
     connect(befListeDrucken, &QPushButton::clicked, this, [this] { befListeDrucken_Click(); });
     connect(BefZurueck, &QPushButton::clicked, this, [this] { BefZurueck_Click(); });
     connect(txtFilter, &QComboBox::activated, this, [this] { ListeLesen(); });
+    // The combo box holds the focus for its edit field and hands keys on to it directly,
+    // past any filter of the edit field.
+    txtFilter->installEventFilter(this);
     txtFilter->lineEdit()->installEventFilter(this);
 
     // Opening: the notes double as stored filter texts; the archive is read once the
@@ -229,7 +232,8 @@ void Altes::befKopieren_Click()
         return;
     QClipboard *cb = QGuiApplication::clipboard();
     cb->clear();
-    cb->setText(m_eintraege[i].roh);
+    // The line as shown: the old DOS umlauts are no characters to paste anywhere.
+    cb->setText(m_eintraege[i].anzeige);
     Liste->setFocus();
     platform::MsgBox(QStringLiteral("Meldung wurde in die Zwischenablage kopiert."), platform::vbInformation);
 }
@@ -267,7 +271,7 @@ void Altes::befEinfuegen_Click()
     const int i = ausgewaehlt();
     if (i < 0 || NurLesen())
         return;
-    BezUebergabe = m_eintraege[i].roh;
+    BezUebergabe = m_eintraege[i].anzeige;
     BefZurueck_Click();
 }
 
@@ -310,7 +314,7 @@ void Altes::reject()
 
 bool Altes::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtFilter->lineEdit() && e->type() == QEvent::KeyPress) {
+    if ((o == txtFilter || o == txtFilter->lineEdit()) && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             ListeLesen();

@@ -21,7 +21,7 @@ public:
     explicit Altes(QWidget *parent = nullptr, const QFont &listenSchrift = QFont());
 
     // The hand-back: empty unless "&Wieder einfügen" was chosen; then the archive line as
-    // stored, "dd.mm.yyyy message" with "°°" for line breaks.
+    // shown (old DOS umlauts converted), "dd.mm.yyyy message" with "°°" for line breaks.
     QString BezUebergabe;
 
     void ListeLesen();

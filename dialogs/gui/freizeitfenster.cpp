@@ -224,7 +224,8 @@ void Freizeit::mnuPrnListe_Click()
 
 void Freizeit::mnuTerminNeu_Click()
 {
-    BezUebergabe = txtDatum->text() + QStringLiteral(" ?");
+    // The date keeps its 10 columns of the hand-back also when it is written shorter.
+    BezUebergabe = txtDatum->text().leftJustified(10) + QStringLiteral(" ?");
     QDialog::done(QDialog::Accepted);
 }
 

@@ -20,7 +20,7 @@ public:
     explicit Freizeit(QWidget *parent, const QStringList &terminzeilen, const QWidget *listeAnzeige = nullptr);
 
     // The hand-back: "" unless "Termin über&nehmen" was chosen; then the day field's text
-    // followed by " ?".
+    // (unchecked, filled up to 10 characters with blanks) followed by " ?".
     QString BezUebergabe;
 
     // Index as on the buttons: 0 "< Tag", 1 "&Tag >", 2 "heute", 3 "< Woche", 4 "Woche >",

@@ -2,6 +2,7 @@
 
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "base/fehler.h"
 #include "dialogs/gui/dialograhmen.h"
 #include "base/gui/fenster.h"
 #include "base/paths.h"
@@ -132,7 +133,11 @@ void Notizen::auswaehlen(int index)
 void Notizen::notizenLaden()
 {
     Liste->clear();
-    Liste->addItems(NotizenLaden(NotizDatei(), platform::resolveIn(ProgrammOrdner(), QStringLiteral("Kuerzel.lst"))));
+    Liste->addItems(NotizenLaden(NotizDatei(), platform::resolveIn(ProgrammOrdner(), QStringLiteral("Kuerzel.lst")),
+                                 &m_lesefehler));
+    if (m_lesefehler)
+        FehlerMelden(DateiFehlerNummer(NotizDatei(), false),
+                     QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten."));
     if (Liste->count() > 0)
         auswaehlen(0);
 }
@@ -200,6 +205,8 @@ void Notizen::Liste_Click()
 
 void Notizen::notizenSichern()
 {
+    if (m_lesefehler)
+        return;
     const QStringList l = eintraege();
     if (!NotizenSichernNoetig(NurLesen(), m_telefon, l))
         return;

@@ -55,6 +55,8 @@ private:
     void notizenSichern();
     void auswaehlen(int index);
     bool m_telefon = false;
+    // The notes file could not be read: it is not written over in this opening.
+    bool m_lesefehler = false;
     QString m_ordner;
 };
 

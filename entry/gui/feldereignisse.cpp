@@ -270,16 +270,24 @@ void Main::STDatum_LostFocus()
     datumsfeldSicherstellen();
 }
 
-bool Main::datumsfeldSicherstellen()
+QString Main::datumNachFeldregel(const QString &text, bool *gueltig)
 {
-    const QString text = STDatum->text();
     QString normal;
-    const bool gueltig = DatumsfeldPruefen(text, &normal);
-    if (!gueltig) {
+    const bool ok = DatumsfeldPruefen(text, &normal);
+    if (!ok) {
         KlangAusgeben(QStringLiteral("#SystemExclamation"));
         platform::MsgBox(DatumsfeldFehlerText(text), platform::vbExclamation | platform::vbOKOnly, QString());
         normal = platform::dateText(platform::today());
     }
+    if (gueltig)
+        *gueltig = ok;
+    return normal;
+}
+
+bool Main::datumsfeldSicherstellen()
+{
+    bool gueltig = false;
+    const QString normal = datumNachFeldregel(STDatum->text(), &gueltig);
     if (STDatum->text() != normal) {
         m_fuellen = true;
         STDatum->setText(normal);

@@ -273,10 +273,12 @@ void Main::PulAbgelaufeneZeigen_Click()
 
 void Main::neuAusRueckgabe(const QString &rueckgabe)
 {
-    // "dd.mm.yyyy" + blank + message: a new appointment starts from it.
+    // "dd.mm.yyyy" + blank + message: a new appointment starts from it. The date is what
+    // the dialog's own field or the archive held, checked there by nobody: it gets the
+    // date field's rule before anything is stored.
     if (rueckgabe.isEmpty())
         return;
-    NeuVorgabe = rueckgabe;
+    NeuVorgabe = datumNachFeldregel(rueckgabe.left(10).trimmed()) + rueckgabe.mid(10);
     PulEingeben_Click();
 }
 

@@ -226,6 +226,9 @@ private:
     bool tasteGedrueckt(QWidget *feld, QKeyEvent *e);
     void meldeDatumWahl(QLabel *bezeichnung);
     bool datumsfeldSicherstellen();
+    // The date field's rule for a date text: the date as "dd.mm.yyyy", or, for a text that is
+    // no date, today after the warning. *gueltig tells which.
+    QString datumNachFeldregel(const QString &text, bool *gueltig = nullptr);
     void meldungEinfuegen(const QString &text);
     // The table changed under the list: the selection follows without its click handler.
     bool m_auswahlSperre = false;

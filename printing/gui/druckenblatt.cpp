@@ -48,6 +48,18 @@ QDate monatsErster(const QDate &d)
     return QDate(d.year(), d.month(), 1);
 }
 
+// The stored value of a check box counts 0 unchecked, 1 checked and 2 grey; the toolkit
+// numbers checked and grey the other way round.
+Qt::CheckState kaestchenZustand(int wert)
+{
+    return wert == 1 ? Qt::Checked : wert == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+int kaestchenWert(Qt::CheckState zustand)
+{
+    return zustand == Qt::Checked ? 1 : zustand == Qt::PartiallyChecked ? 2 : 0;
+}
+
 } // namespace
 
 void KalenderblattDrucken(QWidget *parent, const Termintabelle &tabelle, const QStringList &adressen,
@@ -220,7 +232,7 @@ void DruckenBlatt::laden()
 
     if (e.schwarzWeiss >= 0 && e.schwarzWeiss <= 2) {
         strgPrnSW->setTristate(e.schwarzWeiss == 2);
-        strgPrnSW->setCheckState(Qt::CheckState(e.schwarzWeiss));
+        strgPrnSW->setCheckState(kaestchenZustand(e.schwarzWeiss));
     } else if (ungueltig()) {
         return;
     }
@@ -261,7 +273,7 @@ void DruckenBlatt::TDruckenAb_DblClick()
 void DruckenBlatt::mnuEinstellungenSichern_Click()
 {
     BlattEinstellungen e;
-    e.schwarzWeiss = int(strgPrnSW->checkState());
+    e.schwarzWeiss = kaestchenWert(strgPrnSW->checkState());
     e.fuer = kombiAdresse->currentText();
     e.zaehlArt = kombiMonBltNochRestTg->currentIndex();
     e.grenzMonate = strgPrnGrenzMon->isChecked();

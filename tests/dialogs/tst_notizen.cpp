@@ -42,7 +42,15 @@ private slots:
         QVERIFY(NotizenSpeichern(notizen, l));
         QCOMPARE(testsupport::readFile(notizen), QByteArray("\r\na-note\r\nB-note\r\n"));
         // Neither file: no notes.
-        QVERIFY(NotizenLaden(dir.filePath("fehlt"), dir.filePath("fehlt2")).isEmpty());
+        bool lesefehler = true;
+        QVERIFY(NotizenLaden(dir.filePath("fehlt"), dir.filePath("fehlt2"), &lesefehler).isEmpty());
+        QVERIFY(!lesefehler);
+        // A notes file that cannot be read is told apart from a missing one.
+        const QString ordner = dir.filePath("Ordner.Txt");
+        QDir().mkpath(ordner);
+        QCOMPARE(NotizenLaden(ordner, kuerzel, &lesefehler),
+                 (QStringList{QStringLiteral("Mit freundlichen Grüßen"), "y\tz"}));
+        QVERIFY(lesefehler);
     }
 
     void einfuegePosition()

@@ -43,6 +43,8 @@ private slots:
     void sortierung();
     void neuauswahlNimmtDenLetztenZwilling();
     void archiv();
+    void archivOhneLetztesZeilenende_data();
+    void archivOhneLetztesZeilenende();
     void archivImSchreibschutz();
     void tabelleSammeltUndMarkiert();
 };
@@ -282,6 +284,33 @@ void TstAblauf::archiv()
                                     &grund));
     QVERIFY(!grund.isEmpty());
     QCOMPARE(platform::iniRead(dci, QStringLiteral("Einmalig"), QStringLiteral("02.01.2002")), QString());
+}
+
+void TstAblauf::archivOhneLetztesZeilenende_data()
+{
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    const QByteArray neu = "10.05.2001 neu\r\n";
+    QTest::newRow("ohne Zeilenende") << QByteArray("03.03.2001 ohne Zeilenende")
+                                     << QByteArray("03.03.2001 ohne Zeilenende\r\n") + neu;
+    QTest::newRow("nur CR") << QByteArray("03.03.2001 alt\r") << QByteArray("03.03.2001 alt\r\n") + neu;
+    QTest::newRow("nur LF") << QByteArray("03.03.2001 alt\n") << QByteArray("03.03.2001 alt\n") + neu;
+    QTest::newRow("CR LF") << QByteArray("03.03.2001 alt\r\n") << QByteArray("03.03.2001 alt\r\n") + neu;
+    QTest::newRow("leer") << QByteArray() << neu;
+}
+
+void TstAblauf::archivOhneLetztesZeilenende()
+{
+    // An archive edited by hand or written by another program may lack its last line end.
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QTemporaryDir dir;
+    const QString alt = dir.filePath(QStringLiteral("Dorvel.Old"));
+    testsupport::writeFile(alt, vorher);
+    NurLesenSetzen(false);
+    QVERIFY(AbgelaufeneArchivieren({{QStringLiteral("10.05.2001"), QStringLiteral("neu"), QString()}}, alt,
+                                   dir.filePath(QStringLiteral("Abgelaufenes.dci"))));
+    QCOMPARE(testsupport::readFile(alt), nachher);
 }
 
 void TstAblauf::archivImSchreibschutz()

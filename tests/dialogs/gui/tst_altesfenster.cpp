@@ -102,12 +102,21 @@ private slots:
         dlg->txtFilter->setCurrentIndex(1);
         emit dlg->txtFilter->activated(1);
         QCOMPARE(zeilen(dlg->Liste), QStringList{QStringLiteral("12.03.2001 Zahnarzt 10 Uhr")});
-        dlg->txtFilter->setEditText(QStringLiteral("1?.03."));
-        QTest::keyClick(dlg->txtFilter->lineEdit(), Qt::Key_Return);
+        // The keys go where the user types: the combo box holds the focus of its edit field.
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->txtFilter->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtFilter));
+        dlg->txtFilter->setEditText(QString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1?.03."));
+        QCOMPARE(dlg->txtFilter->currentText(), QStringLiteral("1?.03."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dlg->Liste->count(), 2);
+        dlg->txtFilter->setFocus();
         dlg->txtFilter->setEditText(QStringLiteral("nichts davon"));
-        QTest::keyClick(dlg->txtFilter->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(dlg->Liste->count(), 0);
+        QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Keine abgelaufenen Termine gefunden!"));
         QVERIFY(!dlg->befLoeschen->isEnabled());
         QVERIFY(!dlg->befListeDrucken->isEnabled());
@@ -161,10 +170,10 @@ private slots:
     {
         auto dlg = oeffnen();
         QVERIFY(dlg->isVisible());
-        dlg->Liste->setCurrentRow(4);
+        dlg->Liste->setCurrentRow(3);
         QTest::mouseClick(dlg->befEinfuegen, Qt::LeftButton);
-        // The stored form goes back, not the converted one.
-        QCOMPARE(dlg->BezUebergabe, QStringLiteral("01.07.2001 Flug nach Málaga"));
+        // The line goes back as shown, with the old DOS umlauts converted.
+        QCOMPARE(dlg->BezUebergabe, QStringLiteral("05.05.2001 TüV für das Auto"));
         QVERIFY(!dlg->isVisible());
         QCOMPARE(dlg->Liste->count(), 0);
     }
@@ -174,7 +183,7 @@ private slots:
         auto dlg = oeffnen();
         dlg->Liste->setCurrentRow(3);
         QTest::mouseClick(dlg->befKopieren, Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("05.05.2001 T\u0081V f\u0081r das Auto"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("05.05.2001 TüV für das Auto"));
         QCOMPARE(m_boxen, QStringList{QStringLiteral("Dorvel: Meldung wurde in die Zwischenablage kopiert.")});
         // The close box goes back without a hand-back.
         dlg->close();

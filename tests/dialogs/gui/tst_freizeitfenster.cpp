@@ -159,6 +159,11 @@ private slots:
         dlg.mnuTerminNeu->trigger();
         QCOMPARE(dlg.BezUebergabe, QStringLiteral("24.12.2001 ?"));
         QVERIFY(!dlg.isVisible());
+        // A shorter text keeps the columns: the message starts at the 12th character.
+        dlg.show();
+        dlg.txtDatum->setText(QStringLiteral("1.5.2001"));
+        dlg.mnuTerminNeu->trigger();
+        QCOMPARE(dlg.BezUebergabe, QStringLiteral("1.5.2001   ?"));
     }
 
     // "Kalender" and a double click on the field pick the day in the month sheet.

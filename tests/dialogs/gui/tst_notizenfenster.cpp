@@ -101,6 +101,57 @@ private slots:
         QCOMPARE(testsupport::readFile(notizen()), QByteArray("Mit freundlichen Gr\xfc\xdf" "en\r\n"));
     }
 
+    // A notes file that exists but cannot be read is reported, and leaving the window does
+    // not put the seed list in its place.
+    void unlesbareNotizen_data()
+    {
+        QTest::addColumn<bool>("ordner");
+        QTest::newRow("Ordner") << true;
+        QTest::newRow("ohne Leserecht") << false;
+    }
+
+    void unlesbareNotizen()
+    {
+        QFETCH(bool, ordner);
+        const QByteArray vorher = "Meine Notiz\r\n";
+        if (ordner) {
+            QFile::remove(notizen());
+            QDir().mkpath(notizen());
+        } else {
+            testsupport::writeFile(notizen(), vorher);
+            QFile::setPermissions(notizen(), QFileDevice::WriteOwner);
+            QFile probe(notizen());
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("Ohne Leserecht lässt sich die Datei hier trotzdem lesen.");
+        }
+        testsupport::writeFile(m_inst->app + QStringLiteral("/Kuerzel.lst"),
+                               "mfg\tMit freundlichen Gr\xfc\xdf" "en\r\n");
+        QStringList boxen;
+        platform::setMsgBoxHandler([&boxen](const QString &text, int flags, const QString &) {
+            boxen << text;
+            return platform::defaultAnswer(flags);
+        });
+        {
+            Notizen dlg;
+            QCOMPARE(boxen.size(), 1);
+            QVERIFY2(boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten.")),
+                     qPrintable(boxen[0]));
+            QCOMPARE(zeilen(dlg.Liste), QStringList{QStringLiteral("Mit freundlichen Grüßen")});
+            dlg.Text->setText(QStringLiteral("neu"));
+            dlg.BefAufnehmen_Click();
+            dlg.BefAbbruch_Click();
+            dlg.BefEinfuegen_Click();
+        }
+        platform::setMsgBoxHandler({});
+        QCOMPARE(boxen.size(), 1);
+        if (ordner) {
+            QVERIFY(QFileInfo(notizen()).isDir());
+        } else {
+            QFile::setPermissions(notizen(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(testsupport::readFile(notizen()), vorher);
+        }
+    }
+
     void nurLesen()
     {
         const QByteArray vorher = testsupport::readFile(notizen());

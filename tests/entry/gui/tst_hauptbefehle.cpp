@@ -9,7 +9,9 @@
 #include "base/programm.h"
 #include "base/druckvorgabe.h"
 #include "base/gui/drucker.h"
+#include "base/gui/meldungen.h"
 #include "base/gui/printerset.h"
+#include "base/hilfe.h"
 #include "entry/gui/dateiwahl.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/infofenster.h"
@@ -19,7 +21,9 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +218,57 @@ class TstHauptbefehle : public QObject
         QCOMPARE(testsupport::readFile(csv), QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n"
                                                         "24.12.26,19:30,1,2,Weihnachtsfeier ,3\r\n"
                                                         "24.12.26,12:00,1,2,Kurz,0\r\n"));
+    }
+
+    // Both input boxes of the export offer the shipped help topic, by their Help button and
+    // by F1, and stay open for the answer.
+    void organizerHilfe()
+    {
+        Main &f = starten();
+        testsupport::copyTree(QStringLiteral(QUENDRA_SOURCE_DIR "/data/hilfe"), m_inst->app + QStringLiteral("/hilfe"));
+        QStringList seiten;
+        setHilfeAnzeige([&seiten](const QString &seite) { seiten << seite; });
+        platform::setInputBoxHandler(EingabeFensterZeigen);
+        const QString csv = m_inst->root.path() + QStringLiteral("/Organizer.csv");
+        f.STMeldung->setPlainText(QStringLiteral("Text"));
+        QStringList fragen, knoepfe;
+        std::function<void()> bedienen = [&] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            // The second box is a new one: it asks for the message.
+            if (!d || !d->isVisible() || d->labelText() == fragen.value(0)) {
+                QTimer::singleShot(10, bedienen);
+                return;
+            }
+            fragen << d->labelText();
+            auto *hilfe = d->findChild<QPushButton *>(QStringLiteral("Hilfe"));
+            knoepfe << (hilfe ? hilfe->text() : QString());
+            if (hilfe)
+                hilfe->click();
+            if (QTest::qWaitForWindowActive(d))
+                QTest::keyClick(d, Qt::Key_F1);
+            knoepfe << (d->isVisible() ? QStringLiteral("offen") : QStringLiteral("zu"));
+            d->setTextValue(fragen.size() == 1 ? csv : QStringLiteral("Text"));
+            d->accept();
+            if (fragen.size() == 1)
+                QTimer::singleShot(0, bedienen);
+        };
+        QTimer::singleShot(0, bedienen);
+        aktion(QStringLiteral("mnuExportS25Explor"))->trigger();
+        setHilfeAnzeige({});
+        platform::setInputBoxHandler([this](const QString &prompt, const QString &title, const QString &vorschlag) {
+            m_eingaben << title + QStringLiteral(": ") + prompt + QStringLiteral(" [") + vorschlag + u']';
+            return m_antworten.isEmpty() ? QString() : m_antworten.takeFirst();
+        });
+        QCOMPARE(fragen,
+                 (QStringList{QStringLiteral("Geben Sie bitte eine Exportdatei an."),
+                              QStringLiteral("Geben Sie bitte die Meldung für den Termin ein. Maximal 16 Zeichen.")}));
+        QCOMPARE(knoepfe, (QStringList{QStringLiteral("&Hilfe"), QStringLiteral("offen"), QStringLiteral("&Hilfe"),
+                                       QStringLiteral("offen")}));
+        // Button and F1, in each box: the topic of the shipped help file.
+        const QString thema = m_inst->app + QStringLiteral("/hilfe/Dorvel/4005.html");
+        QCOMPARE(seiten, QStringList(4, thema));
+        QVERIFY(QFileInfo::exists(thema));
+        QVERIFY(testsupport::readFile(csv).endsWith(",12:00,1,2,Text,0\r\n"));
     }
 
     void organizerNeueOderLeereDatei_data()

@@ -11,14 +11,19 @@
 
 #include "testsupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -89,7 +94,10 @@ private slots:
         QCOMPARE(f.Aktuell(), 0);
         QCOMPARE(f.STDatum->text(), QStringLiteral("14.12.2026"));
         QCOMPARE(f.SKBis->currentText(), QStringLiteral("3T"));
-        QVERIFY(f.Ungespeichert()); // the load rolled lines forward and removed expired ones
+        // The load rolled lines forward and removed expired ones; that is saved with the next
+        // save and shows no unsaved mark yet.
+        QVERIFY(!f.Ungespeichert());
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QString());
 
         f.AuswahlSetzen(2);
         QCOMPARE(f.Aktuell(), 2);
@@ -102,7 +110,7 @@ private slots:
         QCOMPARE(f.Bezeichnung[0]->text(), QStringLiteral("Am Donnerstag"));
         QCOMPARE(f.SBVon->text(), QStringLiteral("24.12.2026"));
         QCOMPARE(f.BezIn->text(), QStringLiteral("in 8 Tagen\n52. Woche"));
-        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QStringLiteral("*"));
+        QCOMPARE(f.Panel(QStringLiteral("Unsaved")).trimmed(), QString());
 
         // A date field that holds no date leaves the labels as they were.
         f.STDatum->setText(QStringLiteral("xyz"));
@@ -145,6 +153,97 @@ private slots:
         f.STMeldung->setPlainText(QStringLiteral("Chor\nProbe\n\n"));
         QCOMPARE(f.tabelle().zeile(1).mid(37), QStringLiteral("Chor°°Probe"));
         QCOMPARE(f.ListeAnzeige->model()->index(1, 0).data().toString(), QStringLiteral("16.12.2026 Mi: Chor°°Probe"));
+    }
+
+    // The date a dialog hands back ("Termin über&nehmen" of the search by day, "&Wieder
+    // einfügen" of the archive) gets the date field's rule: a text that is no date brings
+    // the warning and today's date, never a line without a valid date. The labels follow.
+    void rueckgabeMitDatumsregel_data()
+    {
+        QTest::addColumn<bool>("archiv");
+        QTest::addColumn<QString>("eingabe"); // the day field's text, or the archive line
+        QTest::addColumn<QString>("warnung"); // the text named by the warning, "" for none
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("meldenAb");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Terminsuche 31.02.2001") << false << "31.02.2001" << "31.02.2001" << "16.12.2026"
+                                                << "15.12.2026" << "?";
+        QTest::newRow("Terminsuche xyz") << false << "xyz" << "xyz" << "16.12.2026" << "15.12.2026" << "?";
+        QTest::newRow("Terminsuche 1.5.2001") << false << "1.5.2001" << "" << "01.05.2001" << "30.04.2001" << "?";
+        QTest::newRow("Terminsuche 24.12.2001") << false << "24.12.2001" << "" << "24.12.2001" << "23.12.2001"
+                                                << "?";
+        QTest::newRow("Archiv kaputt") << true << "xx.yy.zzzz kaputt" << "xx.yy.zzzz" << "16.12.2026"
+                                       << "15.12.2026" << "kaputt";
+        QTest::newRow("Archiv gut") << true << "24.12.2000 Weihnachten" << "" << "24.12.2000" << "23.12.2000"
+                                    << "Weihnachten";
+    }
+
+    void rueckgabeMitDatumsregel()
+    {
+        QFETCH(bool, archiv);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, warnung);
+        QFETCH(QString, datum);
+        QFETCH(QString, meldenAb);
+        QFETCH(QString, meldung);
+        Main &f = starten();
+        if (archiv)
+            testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Old"), eingabe.toLatin1() + "\r\n");
+        const int vorher = f.tabelle().anzahl();
+        // The dialog is used as the user would: a text in the day field and F5, or the
+        // line chosen in the archive and "&Wieder einfügen".
+        bool bedient = false;
+        std::function<void()> bedienen = [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (archiv) {
+                QPushButton *altes = nullptr;
+                for (QPushButton *b : w ? w->findChildren<QPushButton *>() : QList<QPushButton *>()) {
+                    if (b->text() == QStringLiteral("&Wieder einfügen"))
+                        altes = b;
+                }
+                auto *liste = w ? w->findChild<QListWidget *>(QStringLiteral("Liste")) : nullptr;
+                if (altes && liste && liste->count() == 1 && altes->isEnabled()) {
+                    bedient = true;
+                    altes->click();
+                    return;
+                }
+            } else if (auto *feld = w ? w->findChild<QLineEdit *>(QStringLiteral("txtDatum")) : nullptr) {
+                feld->setText(eingabe);
+                for (QAction *a : w->findChildren<QAction *>()) {
+                    if (a->objectName() == QLatin1String("mnuTerminNeu")) {
+                        bedient = true;
+                        a->trigger();
+                        return;
+                    }
+                }
+            }
+            QTimer::singleShot(10, bedienen);
+        };
+        QTimer::singleShot(0, bedienen);
+        if (archiv)
+            f.PulAbgelaufeneZeigen_Click();
+        else
+            f.mnuFreizeit_Click();
+        QVERIFY(bedient);
+
+        const QStringList erwartet =
+            warnung.isEmpty() ? QStringList()
+                              : QStringList{QStringLiteral("Dorvel: »") + warnung +
+                                            QStringLiteral("« ist kein gültiges Datum. Setze Datum auf heute!")};
+        QCOMPARE(m_boxen, erwartet);
+        QCOMPARE(f.tabelle().anzahl(), vorher + 1);
+        const QString zeile = f.tabelle().zeile(f.Aktuell());
+        QCOMPARE(zeile.left(8), datum.mid(6, 4) + datum.mid(3, 2) + datum.left(2));
+        QCOMPARE(zeile.mid(37), meldung);
+        QCOMPARE(f.STDatum->text(), datum);
+        QCOMPARE(f.STMeldung->toPlainText(), meldung);
+        QCOMPARE(f.SBVon->text(), meldenAb);
+        QCOMPARE(f.Bezeichnung[0]->text(),
+                 QStringLiteral("Am ") + platform::weekdayName(platform::toDate(datum).dayOfWeek()));
+        // Nothing to correct when the field is left later.
+        m_boxen.clear();
+        f.STDatum_LostFocus();
+        QVERIFY(m_boxen.isEmpty());
     }
 
     void hinzufuegen()

@@ -186,6 +186,86 @@ private slots:
         QVERIFY(striche > 14 * 4);
     }
 
+    // The stored value is what the dialog writes: "1" ticked and black and white, "2" the
+    // grey box, which is not ticked and prints in colour.
+    void schwarzWeissGespeichert_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<int>("zustand");
+        QTest::addColumn<bool>("schwarzWeiss");
+        QTest::newRow("0") << QStringLiteral("0") << int(Qt::Unchecked) << false;
+        QTest::newRow("1") << QStringLiteral("1") << int(Qt::Checked) << true;
+        QTest::newRow("2") << QStringLiteral("2") << int(Qt::PartiallyChecked) << false;
+    }
+
+    void schwarzWeissGespeichert()
+    {
+        QFETCH(QString, wert);
+        QFETCH(int, zustand);
+        QFETCH(bool, schwarzWeiss);
+        setzen("KalenderBlattSW", wert);
+        DruckAufzeichnung &rec = DruckerAufzeichnen();
+        DruckenBlatt d({}, {QStringLiteral("Alle")}, schrift());
+        QVERIFY(m_meldungen.isEmpty());
+        QCOMPARE(int(d.strgPrnSW->checkState()), zustand);
+        d.befOk_Click();
+        QCOMPARE(rec.beendet, 1);
+        const auto sa = schritte(rec, 1, QStringLiteral("Sa"));
+        QCOMPARE(sa.size(), 1);
+        QCOMPARE(sa.first().farbe, schwarzWeiss ? QColor(Qt::black) : kRot);
+        // Stored again as it was read.
+        setzen("KalenderBlattSW", QStringLiteral("9"));
+        d.mnuEinstellungenSichern_Click();
+        QCOMPARE(einstellung("Dorvel", "KalenderBlattSW"), wert);
+    }
+
+    // The dashes of a neighbouring day's frame and the gaps between them are half the
+    // period each, as printed: the pen adds nothing at the ends of a dash.
+    void strichelLaengen_data()
+    {
+        QTest::addColumn<QString>("periode");
+        QTest::addColumn<double>("halb");
+        QTest::newRow("500") << QStringLiteral("500") << 0.025;
+        QTest::newRow("1000") << QStringLiteral("1000") << 0.05;
+    }
+
+    void strichelLaengen()
+    {
+        QFETCH(QString, periode);
+        QFETCH(double, halb);
+        IniSchreiben(QString(), QStringLiteral("DruckerPositionierung"), QStringLiteral("DotLineLength"), periode);
+        DruckAufzeichnung &rec = DruckerAufzeichnen();
+        DruckenBlatt d({}, {QStringLiteral("Alle")}, schrift());
+        d.befOk_Click();
+        QCOMPARE(rec.beendet, 1);
+        // The top edge of the first dashed frame (28.12.2009): its lines come one after the
+        // other, before the cell's texts.
+        qsizetype i0 = 0;
+        while (i0 < rec.schritte.size() && rec.schritte[i0].art != DruckAufzeichnung::Schritt::Linie)
+            ++i0;
+        QList<DruckAufzeichnung::Schritt> kante;
+        for (qsizetype i = i0; i < rec.schritte.size() && rec.schritte[i].art == DruckAufzeichnung::Schritt::Linie;
+             ++i) {
+            const auto &s = rec.schritte[i];
+            if (s.y == s.y2 && s.y == rec.schritte[i0].y)
+                kante << s;
+        }
+        QVERIFY(kante.size() > 10);
+        for (qsizetype i = 0; i < kante.size(); ++i) {
+            const auto &s = kante[i];
+            // What the pen puts on paper beyond each end point, in cm.
+            const double ueberstand =
+                s.stift.capStyle() == Qt::FlatCap ? 0.0 : s.stift.widthF() / 72.0 * 2.54 / 2;
+            const double strich = s.x2 - s.x + 2 * ueberstand;
+            QVERIFY2(qAbs(strich - halb) < 1e-6, qPrintable(QStringLiteral("Strich %1: %2 cm").arg(i).arg(strich)));
+            if (i + 1 < kante.size()) {
+                const double luecke = kante[i + 1].x - s.x2 - 2 * ueberstand;
+                QVERIFY2(qAbs(luecke - halb) < 1e-6,
+                         qPrintable(QStringLiteral("Lücke %1: %2 cm").arg(i).arg(luecke)));
+            }
+        }
+    }
+
     void ueberlaufUndFilter()
     {
         QStringList termine;

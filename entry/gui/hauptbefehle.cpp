@@ -59,7 +59,7 @@ void Main::mnuTaustauschSave_Click()
     if (aktuell < 0 || aktuell >= tabelle().anzahl())
         return;
     // The path keeps its case: another case names another file here.
-    if (!platform::appendFile(f, platform::toCp1252(tabelle().zeile(aktuell) + QStringLiteral("\r\n")))) {
+    if (!platform::appendLines(f, platform::toCp1252(tabelle().zeile(aktuell) + QStringLiteral("\r\n")))) {
         FehlerMelden(DateiFehlerNummer(f, true), kAustauschFehler);
         return;
     }
@@ -136,7 +136,7 @@ void Main::mnuExportS25Explor_Click()
     // A new or empty file gets the header; rows are always appended.
     const QFileInfo info(p);
     if (!info.exists() || info.size() == 0) {
-        if (!platform::appendFile(p, platform::toCp1252(OrganizerKopf() + QStringLiteral("\r\n")))) {
+        if (!platform::appendLines(p, platform::toCp1252(OrganizerKopf() + QStringLiteral("\r\n")))) {
             FehlerMelden(DateiFehlerNummer(p, true), kontext);
             return;
         }
@@ -147,7 +147,7 @@ void Main::mnuExportS25Explor_Click()
     if (x.isEmpty())
         return;
     const QString zeile = OrganizerZeile(STDatum->text(), x, SKZyklus->currentText());
-    if (!platform::appendFile(p, platform::toCp1252(zeile + QStringLiteral("\r\n")))) {
+    if (!platform::appendLines(p, platform::toCp1252(zeile + QStringLiteral("\r\n")))) {
         FehlerMelden(DateiFehlerNummer(p, true), kontext);
         return;
     }

@@ -157,6 +157,12 @@ class TstHauptbefehle : public QObject
         QCOMPARE(m_boxen,
                  QStringList({QStringLiteral("Terminaustausch: 3 Zeilen übernommen, 4 ungültige übersprungen")}));
         QCOMPARE(m_klaenge, QStringList({QStringLiteral("dialog-warning")}));
+
+        // Saving onto a file whose last line has no line end starts a line of its own.
+        const QByteArray bisher = testsupport::readFile(datei);
+        aktion(QStringLiteral("mnuTaustauschSave"))->trigger();
+        QCOMPARE(testsupport::readFile(datei),
+                 bisher + "\r\n" + platform::toCp1252(f.tabelle().zeile(f.Aktuell()) + QStringLiteral("\r\n")));
     }
 
     void austauschFehler()

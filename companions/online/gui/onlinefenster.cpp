@@ -31,12 +31,39 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 const QString kTitel = QStringLiteral("Dorvel, Onlineausgabe");
 const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
+
+// The widest texts the date and status panels show, so the fixed-size window has room for
+// them: the day texts of this year and the status texts of the timer.
+int textBreite(const QFontMetricsF &fm, const QString &text)
+{
+    return int(std::ceil(fm.horizontalAdvance(text)));
+}
+
+int breitesterDatumText(const QFontMetricsF &fm)
+{
+    const int jahr = platform::today().year();
+    int breite = 0;
+    for (QDate d(jahr, 1, 1); d.year() == jahr; d = d.addDays(1))
+        breite = qMax(breite, textBreite(fm, OnlineDatumText(d)));
+    return breite;
+}
+
+int breitesterStatusText(const QFontMetricsF &fm)
+{
+    int breite = textBreite(fm, QStringLiteral("Lese Termine..."));
+    for (int ausstehend = 0; ausstehend <= 7; ++ausstehend) {
+        if (const auto status = OnlineTitelUndStatus(ausstehend, 0, QStringLiteral("00:00")).status)
+            breite = qMax(breite, textBreite(fm, *status));
+    }
+    return breite;
+}
 
 void zustandSchreiben(const QStringList &zeilen)
 {
@@ -123,6 +150,8 @@ void Onlinefenster::steuerelementeAnlegen()
     m_datum->setToolTip(QStringLiteral("Aktuelles Datum"));
     m_zeit = new QLabel;
     m_zeit->setToolTip(QStringLiteral("Aktuelle Uhrzeit"));
+    m_status->setMinimumWidth(breitesterStatusText(QFontMetricsF(m_status->font())));
+    m_datum->setMinimumWidth(breitesterDatumText(QFontMetricsF(m_datum->font())));
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_datum);
     statusBar()->addPermanentWidget(m_zeit);

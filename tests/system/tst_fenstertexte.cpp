@@ -26,6 +26,7 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +119,9 @@ QString ohneKuerzel(const QString &text)
 
 QString name(const QWidget *w)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+    const auto *l = qobject_cast<const QLabel *>(w);
+    const QString n = w->objectName().isEmpty() && l ? l->text().left(40) : w->objectName();
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), n);
 }
 
 // What one window shows that does not fit or is not German.
@@ -207,6 +210,25 @@ class Pruefung
                 reiterleiste(t);
             if (auto *v = qobject_cast<QListView *>(w); v && v->isWrapping())
                 spaltenliste(v);
+            if (auto *s = qobject_cast<QStatusBar *>(w))
+                statusleiste(s);
+        }
+    }
+
+    // No panel of a status bar covers another.
+    void statusleiste(const QStatusBar *s)
+    {
+        QList<QWidget *> felder;
+        for (QWidget *w : s->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible())
+                felder << w;
+        }
+        for (int i = 0; i < felder.size(); ++i) {
+            for (int j = i + 1; j < felder.size(); ++j) {
+                if (felder[i]->geometry().intersects(felder[j]->geometry()))
+                    melden(QStringLiteral("%1 und %2 überdecken einander in der Statuszeile")
+                               .arg(name(felder[i]), name(felder[j])));
+            }
         }
     }
 
@@ -378,6 +400,18 @@ void ortListePruefen(QWidget *fenster, QStringList &fehler)
         fehler << QStringLiteral("langer Ort fehlt in der Liste");
         return;
     }
+    // Its list opens below the box, no wider than the dialog.
+    orte->showPopup();
+    const QRect liste = orte->view()->window()->geometry();
+    const QRect kasten(orte->mapToGlobal(QPoint(0, 0)), orte->size());
+    if (liste.width() > fenster->width() || liste.left() > kasten.left() || liste.right() < kasten.left())
+        fehler << QStringLiteral("Ortsliste steht bei %1 .. %2, das Feld bei %3 .. %4, der Dialog ist %5 breit")
+                      .arg(liste.left())
+                      .arg(liste.right())
+                      .arg(kasten.left())
+                      .arg(kasten.right())
+                      .arg(fenster->width());
+    orte->hidePopup();
     orte->setCurrentIndex(lang);
     setup->KSetStadt_Click(lang);
     if (orte->currentText().contains(u';'))

@@ -5,6 +5,7 @@
 #include "base/codec.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
+#include "base/hilfe.h"
 #include "base/ini.h"
 #include "base/klang.h"
 #include "base/numbers.h"
@@ -143,9 +144,9 @@ QString ausfuellen(const QString &text, int breite)
 }
 
 // Settings of the maker's address at the end of the protocol.
-QString hersteller(const char *schluessel, const char16_t *vorgabe)
+QString hersteller(const char *schluessel, const QString &vorgabe)
 {
-    return IniLesen(QString(), QStringLiteral("Hersteller"), QLatin1String(schluessel), QString::fromUtf16(vorgabe));
+    return IniLesen(QString(), QStringLiteral("Hersteller"), QLatin1String(schluessel), vorgabe);
 }
 
 void protokollAlsText(const QStringList &zeilen)
@@ -383,10 +384,10 @@ QStringList FehlerProtokoll(const QString &meldung)
     z << QStringLiteral("Fon Nr. : ") + strich << QString() << QString();
     z << QStringLiteral("eMail   : ") + strich << QString() << QString() << QString();
     z << QStringLiteral("Diesen Ausdruck können Sie per Post an");
-    z << hersteller("Anschrift", u"Quendra Software, Postfach 11 22, 12345 Musterstadt");
-    z << QStringLiteral("oder per Fax an ") + hersteller("Fax", u"01234 / 56 78 90") + QStringLiteral(" senden.");
+    z << hersteller("Anschrift", QStringLiteral("Quendra Software, Postfach 11 22, 12345 Musterstadt"));
+    z << QStringLiteral("oder per Fax an ") + hersteller("Fax", QStringLiteral("01234 / 56 78 90")) + QStringLiteral(" senden.");
     z << QStringLiteral("Weitere Hinweise finden Sie auch unter ")
-             + hersteller("Fehlerseite", u"https://www.quendra.de/fehlerhilfe");
+             + hersteller("Fehlerseite", WebAdresse() + QStringLiteral("fehlerhilfe"));
     return z;
 }
 

@@ -3,9 +3,12 @@
 #include "base/gui/listendruck.h"
 #include "base/listen.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 
 QStringList Eintraege(const QListWidget *liste)
 {
@@ -27,6 +30,46 @@ void EintraegeSetzen(QListWidget *liste, const QStringList &eintraege)
 {
     liste->clear();
     liste->addItems(eintraege);
+}
+
+namespace {
+
+// Qt widens the drop-down list of a fixed-list box to its longest entry (up to the screen's
+// width, moved left to fit); it is kept to the box's width or twice the box's character
+// count, below the box as far as the screen allows.
+class ListenBreite : public QObject
+{
+public:
+    ListenBreite(QComboBox *kombi, int zeichen) : QObject(kombi), m_kombi(kombi), m_zeichen(zeichen) {}
+
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show) {
+            auto *liste = static_cast<QWidget *>(objekt);
+            const int grenze = qMax(m_kombi->width(), m_kombi->fontMetrics().averageCharWidth() * m_zeichen * 2);
+            if (liste->width() > grenze) {
+                const QRect schirm = m_kombi->screen()->availableGeometry();
+                const int links = qMax(schirm.left(), qMin(m_kombi->mapToGlobal(QPoint(0, 0)).x(), schirm.right() + 1 - grenze));
+                liste->setGeometry(links, liste->y(), grenze, liste->height());
+            }
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_kombi;
+    int m_zeichen;
+};
+
+} // namespace
+
+void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen)
+{
+    kombi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    kombi->setMinimumContentsLength(zeichen);
+    // What does not fit into the list is cut with "…".
+    kombi->view()->setTextElideMode(Qt::ElideRight);
+    kombi->view()->window()->installEventFilter(new ListenBreite(kombi, zeichen));
 }
 
 void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)

@@ -26,5 +26,8 @@ void DoppelteEntfernen(QComboBox *kombi);
 // The combo box's current text first, then its earlier entries; the text is set to the
 // first entry and selected whole. Returns the number of entries.
 int ZuletztBenutztListe(QComboBox *kombi, int max);
+// A combo box filled from the user's files keeps a width for about zeichen characters
+// however long its entries are; a long entry is cut in the box and in its list.
+void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen);
 // ListeDrucken (base/gui/listendruck.h) of the box's entries.
 void ListeDrucken(const QListWidget *liste, const QString &kopf, const QString &schrift, double groesse, double links);

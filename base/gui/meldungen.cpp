@@ -9,6 +9,7 @@
 #include "base/gui/drucker.h"
 #include "base/gui/klang_canberra.h"
 #include "base/gui/oeffnen.h"
+#include "base/gui/qttexte.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -266,6 +267,7 @@ void FensterDienstAnmelden(std::function<void()> einrichten)
 
 void FensterDiensteEinrichten()
 {
+    QtTexteDeutsch();
     if (!platform::dialogsAuto()) {
         platform::setMsgBoxHandler(MeldungsFensterZeigen);
         platform::setInputBoxHandler(EingabeFensterZeigen);

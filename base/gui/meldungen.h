@@ -1,9 +1,9 @@
 #pragma once
 // The window part of the message facades. Every program calls FensterDiensteEinrichten
-// once, right after creating its QApplication: it installs the real message and input
-// boxes (not under QUENDRA_DIALOGE=auto), the sound player, the mouse pointer, the
-// screen figures of the error protocol, the opener of links and files, and every
-// service added with FensterDienstAnmelden.
+// once, right after creating its QApplication: it loads Qt's German texts, installs the
+// real message and input boxes (not under QUENDRA_DIALOGE=auto), the sound player, the
+// mouse pointer, the screen figures of the error protocol, the opener of links and files,
+// and every service added with FensterDienstAnmelden.
 #include <QString>
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "base/dialog.h"
 #include "dialogs/gui/dialograhmen.h"
 #include "base/fehler.h"
+#include "base/gui/listenfelder.h"
 #include "base/paths.h"
 #include "base/programm.h"
 #include "base/text.h"
@@ -74,6 +75,8 @@ Altes::Altes(QWidget *parent, const QFont &listenSchrift) : QDialog(parent), m_s
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
     txtFilter->setEditable(true);
     txtFilter->setInsertPolicy(QComboBox::NoInsert);
+    // The choices are the user's notes; a long note must not widen the window.
+    KombiBreiteBegrenzen(txtFilter, 16);
     bez->setBuddy(txtFilter);
     befListeLesen = knopf(liste, "befListeLesen", QStringLiteral("Liste &neu lesen"));
     befListeDrucken = knopf(liste, "befListeDrucken", QStringLiteral("Liste &drucken"));

@@ -16,8 +16,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,19 +41,47 @@ public:
         QStyle *stil = w ? w->style() : QApplication::style();
         stil->drawControl(QStyle::CE_ItemViewItem, &o, maler, w);
 
-        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
-        to.setWrapMode(QTextOption::NoWrap);
-        const double zeichen = o.fontMetrics.averageCharWidth() / 4.0;
-        QList<QTextOption::Tab> stopps;
-        for (int dlu : FormelTabstopps())
-            stopps << QTextOption::Tab(dlu * zeichen, QTextOption::LeftTab);
-        to.setTabs(stopps);
         maler->save();
         maler->setFont(o.font);
         maler->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect rechteck = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
-        maler->drawText(QRectF(rechteck.adjusted(2, 0, -2, 0)), text, to);
+        maler->drawText(QRectF(rechteck.adjusted(kRand, 0, -kRand, 0)), text, textOption(o.fontMetrics));
         maler->restore();
+    }
+
+    // As wide as the line drawn at its stops, so the list scrolls to the end of the longest.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        QTextLayout zeile(o.text, o.font);
+        zeile.setTextOption(textOption(o.fontMetrics));
+        zeile.beginLayout();
+        QTextLine l = zeile.createLine();
+        l.setLineWidth(std::numeric_limits<int>::max() / 4);
+        zeile.endLayout();
+        const QWidget *w = o.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        // The style's margin on either side of an item's text, and the painter's own.
+        const int rand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, w) + 1) + 2 * kRand;
+        groesse.setWidth(qMax(groesse.width(), int(std::ceil(l.naturalTextWidth())) + rand));
+        return groesse;
+    }
+
+private:
+    static constexpr int kRand = 2;
+
+    static QTextOption textOption(const QFontMetrics &schrift)
+    {
+        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
+        to.setWrapMode(QTextOption::NoWrap);
+        const double zeichen = schrift.averageCharWidth() / 4.0;
+        QList<QTextOption::Tab> stopps;
+        for (int dlu : FormelTabstopps())
+            stopps << QTextOption::Tab(dlu * zeichen, QTextOption::LeftTab);
+        to.setTabs(stopps);
+        return to;
     }
 };
 

@@ -239,6 +239,9 @@ void Setup::anlegen()
 
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
+    // All six captions whole side by side: the dialog takes the width of the tab row.
+    SSTab->setUsesScrollButtons(false);
+    SSTab->setElideMode(Qt::ElideNone);
 
     // --- Terminausgabe
     {
@@ -330,6 +333,8 @@ void Setup::anlegen()
         TSetUT = feld(w, "TSetUT", 20);
         TSetOrt = feld(w, "TSetOrt", 20);
         KSetStadt = kombi(w, "KSetStadt", false);
+        // Place names come from the user's Orte.Lst; a long one is cut, the dialog keeps its size.
+        KombiBreiteBegrenzen(KSetStadt, 20);
         befNoAstro = knopf(w, "befNoAstro", QStringLiteral("Keine Astro-Hinweise mehr"));
         lage->addWidget(OSetMond);
         lage->addWidget(OSetSonne);
@@ -431,10 +436,15 @@ void Setup::laden()
     sortiertFuellen(oKombiMsgHead1, {QString(), QStringLiteral("Meldungen für {User}."),
                                      QStringLiteral("Meldungen für ") + Benutzername() + u'.'});
     oKombiPrintLieblings->addItems({QStringLiteral("Liste"), QStringLiteral("Kalenderblatt")});
-    QStringList orte;
+    // Each place shows its name; the entry with its data stays behind it as the item's data.
+    QList<std::pair<QString, QString>> orte;
     for (const Ort &o : OrteLesen(platform::resolveIn(ProgrammOrdner(), QStringLiteral("Orte.Lst"))))
-        orte << OrtEintrag(o);
-    sortiertFuellen(KSetStadt, orte);
+        orte.append({OrtEintrag(o), o.name});
+    std::stable_sort(orte.begin(), orte.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto &[eintrag, name] : orte)
+        KSetStadt->addItem(name, eintrag);
     KSetStadt->setCurrentIndex(-1);
     for (const QString &n : EinzugsDateien()) {
         auto *eintrag = new QListWidgetItem(n, ListDCI);
@@ -612,7 +622,7 @@ void Setup::KSetStadt_Click(int index)
 {
     if (index < 0 || index >= KSetStadt->count())
         return;
-    const Ort ort = OrtAusEintrag(KSetStadt->itemText(index));
+    const Ort ort = OrtAusEintrag(KSetStadt->itemData(index).toString());
     TSetOrt->setText(ort.name);
     TSetBreite->setText(ort.breite);
     TSetLaenge->setText(ort.laenge);

@@ -74,6 +74,7 @@ public:
     // Sonne, Mond und...
     QCheckBox *OSetMond = nullptr, *OSetSonne = nullptr, *oMESZauto = nullptr;
     QLineEdit *TSetLaenge = nullptr, *TSetBreite = nullptr, *TSetUT = nullptr, *TSetOrt = nullptr;
+    // The place names; each item's data is its entry: name, 50 blanks, ";" and the data.
     QComboBox *KSetStadt = nullptr;
     QPushButton *befNoAstro = nullptr;
     // Sonstiges

@@ -54,6 +54,8 @@ Sonderzeichen::Sonderzeichen(QWidget *hauptfenster)
     Liste->setUniformItemSizes(true);
     Liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Liste->installEventFilter(this);
+    // The columns follow the list's visible width, which is known only once it is laid out.
+    Liste->viewport()->installEventFilter(this);
     befKopieren = new QPushButton(QStringLiteral("&Kopieren"), this);
     befKopieren->setObjectName(QStringLiteral("befKopieren"));
     Text = new QLineEdit(this);
@@ -143,6 +145,9 @@ void Sonderzeichen::reject()
 
 bool Sonderzeichen::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if ((objekt == Liste->viewport() && ereignis->type() == QEvent::Resize)
+        || (objekt == Liste && ereignis->type() == QEvent::FontChange))
+        spaltenAnpassen();
     if (objekt == Liste && ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(ereignis)->key();
         if (taste == Qt::Key_Space || taste == Qt::Key_Return || taste == Qt::Key_Enter) {
@@ -164,16 +169,10 @@ void Sonderzeichen::closeEvent(QCloseEvent *ereignis)
     QDialog::closeEvent(ereignis);
 }
 
-void Sonderzeichen::resizeEvent(QResizeEvent *ereignis)
-{
-    QDialog::resizeEvent(ereignis);
-    spaltenAnpassen();
-}
-
 void Sonderzeichen::spaltenAnpassen()
 {
     // Eight columns across the visible width.
-    const int breite = qMax(16, Liste->viewport()->width() / 8);
-    const int hoehe = Liste->fontMetrics().height() + 4;
-    Liste->setGridSize(QSize(breite, hoehe));
+    const QSize raster(qMax(16, Liste->viewport()->width() / 8), Liste->fontMetrics().height() + 4);
+    if (Liste->gridSize() != raster)
+        Liste->setGridSize(raster);
 }

@@ -44,7 +44,6 @@ public slots:
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void closeEvent(QCloseEvent *ereignis) override;
-    void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
     void spaltenAnpassen();

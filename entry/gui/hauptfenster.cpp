@@ -198,6 +198,19 @@ void Main::steuerelementeAnlegen()
     STMeldung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setzeTwips(STMeldung, 120, 1260, 9000, 1320);
 
+    // The distance label takes its widest text ("vor 18,2 Monaten") in the desktop's font;
+    // the columns right of it move over by what it lacks.
+    const int abstandNoetig = BezIn->fontMetrics().horizontalAdvance(QStringLiteral("vor 88,8 Monaten")) + 2;
+    const int mehr = abstandNoetig - BezIn->width();
+    if (mehr > 0) {
+        const int spalte2 = SKVon->x();
+        for (QWidget *w : Rahmen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->x() >= spalte2)
+                w->move(w->x() + mehr, w->y());
+        }
+        BezIn->resize(abstandNoetig, BezIn->height());
+    }
+
     // Status bar panels.
     const char *panels[] = {"Status", "Position", "Unsaved", "Datum", "Zeit"};
     for (const char *name : panels) {

@@ -221,7 +221,8 @@ private slots:
         QCOMPARE(schluss[13], QStringLiteral("eMail   : ________________________________________"));
         QCOMPARE(schluss[17], QStringLiteral("Diesen Ausdruck können Sie per Post an"));
         QVERIFY(schluss[19].startsWith(QStringLiteral("oder per Fax an ")));
-        QVERIFY(schluss[20].startsWith(QStringLiteral("Weitere Hinweise finden Sie auch unter ")));
+        // The help page lies on the maker's one web site, the one the help menu opens.
+        QCOMPARE(schluss[20], QStringLiteral("Weitere Hinweise finden Sie auch unter https://www.quendras.de/fehlerhilfe"));
         QCOMPARE(schluss.size(), 21);
         setProtokollAngabenQuelle({});
         setDatenOrdnerQuelle({});

@@ -31,12 +31,47 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 const QString kTitel = QStringLiteral("Dorvel, Onlineausgabe");
 const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
+
+// The widest texts the status, date and time panels show, so the fixed-size window has room
+// for them: the status texts of the timer, the day texts of this year and the clock times.
+int textBreite(const QFontMetricsF &fm, const QString &text)
+{
+    return int(std::ceil(fm.horizontalAdvance(text)));
+}
+
+int breitesterDatumText(const QFontMetricsF &fm)
+{
+    const int jahr = platform::today().year();
+    int breite = 0;
+    for (QDate d(jahr, 1, 1); d.year() == jahr; d = d.addDays(1))
+        breite = qMax(breite, textBreite(fm, OnlineDatumText(d)));
+    return breite;
+}
+
+int breitesteUhrzeit(const QFontMetricsF &fm)
+{
+    int breite = 0;
+    for (int minute = 0; minute < 24 * 60; ++minute)
+        breite = qMax(breite, textBreite(fm, QTime(minute / 60, minute % 60).toString(QStringLiteral(" hh:mm "))));
+    return breite;
+}
+
+int breitesterStatusText(const QFontMetricsF &fm)
+{
+    int breite = textBreite(fm, QStringLiteral("Lese Termine..."));
+    for (int ausstehend = 0; ausstehend <= 7; ++ausstehend) {
+        if (const auto status = OnlineTitelUndStatus(ausstehend, 0, QStringLiteral("00:00")).status)
+            breite = qMax(breite, textBreite(fm, *status));
+    }
+    return breite;
+}
 
 void zustandSchreiben(const QStringList &zeilen)
 {
@@ -67,7 +102,8 @@ Onlinefenster::Onlinefenster(QWidget *parent) : QMainWindow(parent)
     connect(&Zeit, &QTimer::timeout, this, &Onlinefenster::Zeit_Timer);
     connect(&ZeitAlarm, &QTimer::timeout, this, &Onlinefenster::ZeitAlarm_Timer);
 
-    setFixedSize(sizeHint().expandedTo(QSize(500, 300)));
+    // At least as wide as the status bar needs for the widest texts of its panels.
+    setFixedSize(sizeHint().expandedTo(QSize(statusBar()->sizeHint().width(), 0)).expandedTo(QSize(500, 300)));
 }
 
 Onlinefenster::~Onlinefenster() = default;
@@ -123,6 +159,11 @@ void Onlinefenster::steuerelementeAnlegen()
     m_datum->setToolTip(QStringLiteral("Aktuelles Datum"));
     m_zeit = new QLabel;
     m_zeit->setToolTip(QStringLiteral("Aktuelle Uhrzeit"));
+    // A window of fixed size has no size grip, which would take the room of the panels.
+    statusBar()->setSizeGripEnabled(false);
+    m_status->setMinimumWidth(breitesterStatusText(QFontMetricsF(m_status->font())));
+    m_datum->setMinimumWidth(breitesterDatumText(QFontMetricsF(m_datum->font())));
+    m_zeit->setMinimumWidth(breitesteUhrzeit(QFontMetricsF(m_zeit->font())));
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_datum);
     statusBar()->addPermanentWidget(m_zeit);

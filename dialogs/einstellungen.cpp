@@ -20,7 +20,7 @@ const QString kAllgemein = QStringLiteral("Allgemein");
 
 QString ganzeZahl(const QString &text)
 {
-    return QString::number(qint64(platform::roundHalfEven(Val(text))));
+    return QString::number(platform::ganzeZahl<qint64>(text));
 }
 
 bool gleichOhneFall(const QString &a, const QString &b)

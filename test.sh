@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, then builds and runs the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh).
+# Installs what is missing, builds and runs every test, then builds with clang and runs the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with a short fuzzing
+# run of every fuzz target (scripts/sanitize.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"

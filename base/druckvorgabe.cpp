@@ -27,10 +27,8 @@ double zahl(const QString &abschnitt, const QString &schluessel)
 // A list index from the preset: out of range (also a hand-edited negative) gives 0.
 int listenIndex(const QString &abschnitt, const QString &schluessel, int hoechst)
 {
-    const double v = platform::roundHalfEven(zahl(abschnitt, schluessel));
-    if (v < 0 || v > hoechst)
-        return 0;
-    return int(v);
+    const int v = platform::ganzeZahl(zahl(abschnitt, schluessel));
+    return v < 0 || v > hoechst ? 0 : v;
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // Reading numbers from texts and showing them the German way, independent of the locale.
 #include <QString>
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 // The leading number of a text: blanks, tabs and line feeds skipped, optional sign, digits
 // with "." as decimal point, an exponent "E"/"D", or "&H" hexadecimal / "&O" octal;
 // reading stops at the first character that cannot continue the number; 0 when none.
@@ -18,5 +22,30 @@ double roundHalfAway(double v, int decimals = 0);
 QString formatNumber(double v, int decimals, bool grouping = false);
 // Plain text form of a number for settings ("12", "0.5", "-3.25"): "." decimal point.
 QString plainNumber(double v);
+
+// A number as a whole number within [min, max], halves to the even neighbour: every setting
+// or field that becomes an integer goes through here. The bounds are applied before the
+// conversion, so a huge or non-finite value never overflows: it gives the nearer bound
+// (NaN counts as 0). Pass std::trunc(v) where the whole part is meant.
+template <typename Ganz = int>
+Ganz ganzeZahl(double v, Ganz min = -std::numeric_limits<Ganz>::max(), Ganz max = std::numeric_limits<Ganz>::max())
+{
+    static_assert(std::is_integral_v<Ganz> && std::is_signed_v<Ganz>);
+    const double r = std::isnan(v) ? 0.0 : roundHalfEven(v);
+    // double(max) may lie one above max (2^63 for 64 bits): compare before converting.
+    if (!(r > double(min)))
+        return min;
+    if (!(r < double(max)))
+        return max;
+    return Ganz(r);
+}
+
+// The leading number of a text (Val) as a bounded whole number, as above.
+template <typename Ganz = int>
+Ganz ganzeZahl(QStringView text, Ganz min = -std::numeric_limits<Ganz>::max(),
+               Ganz max = std::numeric_limits<Ganz>::max())
+{
+    return ganzeZahl<Ganz>(Val(text), min, max);
+}
 
 } // namespace platform

@@ -20,7 +20,7 @@ const QString kAllgemein = QStringLiteral("Allgemein");
 
 QString ganzeZahl(const QString &text)
 {
-    return QString::number(qint64(platform::roundHalfEven(Val(text))));
+    return QString::number(platform::ganzeZahl<qint64>(text));
 }
 
 bool gleichOhneFall(const QString &a, const QString &b)
@@ -182,9 +182,16 @@ QList<Ort> OrteLesen(const QString &pfad)
     if (!QFileInfo(pfad).isFile() || !platform::readTextLines(pfad, zeilen))
         return orte;
     for (const QString &zeile : zeilen) {
-        if (Zerlegen(zeile, QStringLiteral(";")) < 4)
+        // A field of blanks counts as empty like no field at all: kept, it would vanish from
+        // the list entry and shift the fields behind it when the place is picked.
+        QStringList felder;
+        const int n = Zerlegen(zeile, QStringLiteral(";"));
+        for (int i = 1; i <= n && felder.size() < 4; ++i)
+            if (const QString f = Teil[i].trimmed(); !f.isEmpty())
+                felder.append(f);
+        if (felder.size() < 4)
             continue;
-        orte.append(Ort{Teil[1].trimmed(), Teil[2].trimmed(), Teil[3].trimmed(), Teil[4].trimmed()});
+        orte.append(Ort{felder[0], felder[1], felder[2], felder[3]});
     }
     return orte;
 }

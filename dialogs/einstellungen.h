@@ -55,8 +55,9 @@ QStringList TextEditorBefehl();
 struct Ort {
     QString name, breite, laenge, zone;
 };
-// The places of the file: lines split at ";" with empty fields skipped, at least four
-// fields, fields behind the fourth ignored. A missing file gives none.
+// The places of the file: lines split at ";" with empty fields (also fields of blanks)
+// skipped, at least four fields, fields behind the fourth ignored; each field trimmed.
+// A missing file gives none.
 QList<Ort> OrteLesen(const QString &pfad);
 // The list entry: name, 50 blanks, ";" latitude ";" longitude ";" zone.
 QString OrtEintrag(const Ort &ort);

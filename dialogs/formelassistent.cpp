@@ -71,10 +71,8 @@ QString FormelUebernahme(const QString &zeile, const QString &datum)
 
 int FormelStartZeile(const QString &gespeichert, int anzahl)
 {
-    const double wert = platform::roundHalfEven(Val(gespeichert));
-    if (!std::isfinite(wert) || wert < 0 || wert >= anzahl)
-        return 0;
-    return int(wert);
+    const int wert = platform::ganzeZahl(gespeichert);
+    return wert < 0 || wert >= anzahl ? 0 : wert;
 }
 
 QList<int> FormelTabstopps()

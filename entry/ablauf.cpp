@@ -89,10 +89,10 @@ bool ZyklusZaehlerErhoehen(QString &zeile)
     if (ende < 0)
         return false;
     const double alt = Val(QStringView(zeile).mid(nachDoppelpunkt, 4));
-    const double neu = std::clamp(platform::roundHalfEven(alt + 1), -1e15, 1e15);
+    const qint64 neu = platform::ganzeZahl<qint64>(alt + 1, -1000000000000000, 1000000000000000);
     const QString token = zeile.mid(p, ende - p + 1);
     zeile = Ersetzen(zeile, token,
-                     QStringLiteral("{ZyklusZähler:") + QString::number(qint64(neu)) + u'}');
+                     QStringLiteral("{ZyklusZähler:") + QString::number(neu) + u'}');
     return true;
 }
 

@@ -50,8 +50,8 @@ Tipp TippZiehen(const QString &datei, const std::function<double()> &zufall)
     Tipp tipp;
     if (!DateiVorhanden(datei))
         return tipp;
-    const int n =
-        int(platform::roundHalfEven(Val(IniLesen(datei, kAbschnitt, QStringLiteral("Anzahl"), QStringLiteral("0")))));
+    // A count beyond every tip number reads as the largest one.
+    const int n = platform::ganzeZahl(IniLesen(datei, kAbschnitt, QStringLiteral("Anzahl"), QStringLiteral("0")));
     if (n <= 0)
         return tipp;
     QString zuletzt = IniLesen(datei, kAbschnitt, QStringLiteral("Zuletzt"), QStringLiteral(".0000"));
@@ -59,7 +59,7 @@ Tipp TippZiehen(const QString &datei, const std::function<double()> &zufall)
     tipp.titel = Ersetzen(IniLesen(datei, kAbschnitt, QStringLiteral("Header"), QStringLiteral("Willkommen")),
                           QStringLiteral("{Major}"), QStringLiteral("%1").arg(VersionHaupt(), 2, 10, QLatin1Char('0')));
 
-    QRandomGenerator uhrGenerator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator uhrGenerator{quint32(QDateTime::currentMSecsSinceEpoch())};
     const std::function<double()> ziehen = zufall ? zufall : [&uhrGenerator] { return uhrGenerator.generateDouble(); };
     int k = 1;
     for (int versuch = 1;; ++versuch) {

@@ -8,46 +8,15 @@
 #include "base/codec.h"
 #include "entry/termindatei.h"
 #include "entry/terminzeile.h"
+#include "fuzzhilfe.h"
 #include "rules/datum.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void einrichten()
-{
-    static QTemporaryDir dir;
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    platform::setClock([] { return QDateTime(QDate(2001, 5, 16), QTime(9, 0)); });
-}
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool bereit = (einrichten(), true);
-    (void)bereit;
+    fuzzhilfe::einrichten();
     if (size > 16384)
         return 0;
-    const QStringList zeilen =
-        platform::splitLines(platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))));
+    const QStringList zeilen = platform::splitLines(fuzzhilfe::text(data, size));
 
     qsizetype genommen = 0, abgelehnt = 0;
     for (const QString &alt : zeilen) {

@@ -11,39 +11,13 @@
 #include "base/codec.h"
 #include "entry/ablauf.h"
 #include "entry/terminzeile.h"
+#include "fuzzhilfe.h"
 #include "output/fortschreiben.h"
 #include "output/tagesausgabe.h"
 #include "output/terminliste.h"
 #include "rules/datum.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-
 namespace {
-
-void einrichten()
-{
-    static QTemporaryDir dir;
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    platform::setClock([] { return QDateTime(QDate(2001, 5, 16), QTime(9, 0)); });
-}
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
 
 bool ganzeZeilen(const QString &abschnitt)
 {
@@ -54,11 +28,10 @@ bool ganzeZeilen(const QString &abschnitt)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool bereit = (einrichten(), true);
-    (void)bereit;
+    fuzzhilfe::einrichten();
     if (size > 32768)
         return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = fuzzhilfe::bytes(data, size);
     const QDateTime jetzt(QDate(2001, 5, 16), QTime(9, 0));
     const QDate heute = jetzt.date();
     TermineDateiInhalt d = TermineDateiAuswerten(bytes);

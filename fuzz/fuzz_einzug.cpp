@@ -5,46 +5,12 @@
 // "~", the same day gives the same texts again, and the week number lies in 0..53.
 #include "base/clock.h"
 #include "base/codec.h"
+#include "fuzzhilfe.h"
 #include "rules/einzug.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-QString programmOrdner()
-{
-    static QTemporaryDir dir;
-    static const bool bereit = [] {
-        qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_DIALOGE", "auto");
-        return true;
-    }();
-    (void)bereit;
-    return dir.path();
-}
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
-
-void schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    if (!platform::writeFileAtomic(pfad, inhalt))
-        std::abort();
-}
+using fuzzhilfe::schreiben;
 
 void tagPruefen(const QDate &tag)
 {
@@ -65,10 +31,10 @@ void tagPruefen(const QDate &tag)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString ordner = programmOrdner();
+    const QString ordner = fuzzhilfe::einrichten().programm;
     if (size > 8192)
         return 0;
-    const QByteArray inhalt(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray inhalt = fuzzhilfe::bytes(data, size);
     // The same bytes serve both files; the second file starts after the first line so the
     // two differ.
     const qsizetype umbruch = inhalt.indexOf('\n');

@@ -8,49 +8,30 @@
 #include "base/codec.h"
 #include "base/dialog.h"
 #include "base/oeffnen.h"
+#include "fuzzhilfe.h"
 #include "rules/berechnungen.h"
 #include "rules/formeln.h"
 #include "rules/programmstart.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 void einrichten()
 {
-    // Settings writes are synced to disk; a memory file system keeps the runs fast.
-    static QTemporaryDir ordner(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quendra-fuzz-XXXXXX")
-                                                                          : QDir::tempPath() + QStringLiteral("/quendra-fuzz-XXXXXX"));
-    const QString pfad = ordner.path();
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(pfad + QStringLiteral("/win")));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(pfad + QStringLiteral("/app")));
-    qputenv("TMPDIR", QFile::encodeName(pfad));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    qunsetenv("QUENDRA_OEFFNEN");
-    QDir().mkpath(pfad + QStringLiteral("/win"));
-    QDir().mkpath(pfad + QStringLiteral("/app"));
-    platform::writeFileAtomic(pfad + QStringLiteral("/app/Kuerzel.lst"),
-                              platform::joinCrLf({QStringLiteral("geb\tGeburtstag in {Diff:}"),
-                                                  QStringLiteral("a\tx{a}"),
-                                                  QStringLiteral("b\t{c}{b}"),
-                                                  QStringLiteral("c\t[{j}-1960;0] {b}"),
-                                                  QStringLiteral("zwei\t{zwei}{zwei}"),
-                                                  QStringLiteral("r\t[1+1;0.00e+00]")}));
-    platform::writeFileAtomic(pfad + QStringLiteral("/app/Feiertag.dci"),
-                              "[Zyklisch]\r\n01.05=Tag der Arbeit\r\n[Einmalig]\r\n13.04.2001=Karfreitag\r\n");
-    platform::setClock([] { return QDateTime(QDate(2001, 3, 1), QTime(9, 0)); });
+    const QString app = fuzzhilfe::einrichten(QDateTime(QDate(2001, 3, 1), QTime(9, 0))).programm;
+    fuzzhilfe::schreiben(app + QStringLiteral("/Kuerzel.lst"),
+                         platform::joinCrLf({QStringLiteral("geb\tGeburtstag in {Diff:}"),
+                                             QStringLiteral("a\tx{a}"),
+                                             QStringLiteral("b\t{c}{b}"),
+                                             QStringLiteral("c\t[{j}-1960;0] {b}"),
+                                             QStringLiteral("zwei\t{zwei}{zwei}"),
+                                             QStringLiteral("r\t[1+1;0.00e+00]")}));
+    fuzzhilfe::schreiben(app + QStringLiteral("/Feiertag.dci"),
+                         "[Zyklisch]\r\n01.05=Tag der Arbeit\r\n[Einmalig]\r\n13.04.2001=Karfreitag\r\n");
     // Every box answers No: go on after an error, open nothing after a question.
     platform::setMsgBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
-    platform::setUrlOeffner([](const QUrl &) { return true; });
-    platform::setProgrammStarter([](const QString &, const QStringList &, const QString &) { return true; });
-    platform::setTastenAbfrage([] { return false; }, [] { return false; });
 }
 
 } // namespace
@@ -61,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)bereit;
     if (size > 4096)
         return 0;
-    const QStringList teile =
-        platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))).split(u'\n');
+    const QStringList teile = fuzzhilfe::text(data, size).split(u'\n');
     const QString text = teile.value(0);
     const QString bezug = teile.size() > 1 ? teile.at(1) : QStringLiteral("01.03.2001");
     const QString ersatz = teile.size() > 2 ? teile.at(2) : QStringLiteral("11.03.2001");

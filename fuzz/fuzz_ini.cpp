@@ -6,32 +6,15 @@
 // reads back through IniLesen unchanged.
 #include "base/codec.h"
 #include "base/ini.h"
+#include "fuzzhilfe.h"
 
-#include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 using Eintraege = QList<QPair<QString, QString>>;
-
-QString ordner()
-{
-    static QTemporaryDir dir;
-    static const bool bereit = [] {
-        qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_DIALOGE", "auto");
-        return true;
-    }();
-    (void)bereit;
-    return dir.path();
-}
 
 // Names compared as the engine does: same length, characters equal ignoring case.
 bool gleicherName(QStringView a, QStringView b)
@@ -43,15 +26,6 @@ bool gleicherName(QStringView a, QStringView b)
             return false;
     return true;
 }
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
 
 // Every section's entries (first matching section per name), sections in file order.
 QList<QPair<QString, Eintraege>> alleAbschnitte(const QString &pfad)
@@ -93,10 +67,10 @@ void neuSchreiben(const QString &pfad, const QByteArray &inhalt)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString dir = ordner();
+    const QString dir = fuzzhilfe::einrichten().windows;
     if (size > 8192)
         return 0;
-    const QByteArray inhalt(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray inhalt = fuzzhilfe::bytes(data, size);
     const QString pfad = dir + QStringLiteral("/Fuzz.ini");
     const QString wert = QStringLiteral("Fuzzwert");
 

@@ -7,42 +7,21 @@
 #include "base/codec.h"
 #include "base/dialog.h"
 #include "base/text.h"
+#include "fuzzhilfe.h"
 #include "rules/formeln.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 QString programmOrdner()
 {
-    static QTemporaryDir dir;
-    static const bool bereit = [] {
-        qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-        qputenv("QUENDRA_DIALOGE", "auto");
-        platform::setClock([] { return QDateTime(QDate(2001, 3, 1), QTime(9, 0)); });
+    static const QString ordner = [] {
+        const QString app = fuzzhilfe::einrichten(QDateTime(QDate(2001, 3, 1), QTime(9, 0))).programm;
         // Error reports answer No: go on with the next step.
         platform::setMsgBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
-        return true;
+        return app;
     }();
-    (void)bereit;
-    return dir.path();
+    return ordner;
 }
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
 
 // Names the formula table knows itself; they never reach the list.
 bool eingebaut(const QString &name)
@@ -61,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString ordner = programmOrdner();
     if (size > 8192)
         return 0;
-    const QByteArray inhalt(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!platform::writeFileAtomic(ordner + QStringLiteral("/Kuerzel.lst"), inhalt))
-        std::abort();
+    const QByteArray inhalt = fuzzhilfe::bytes(data, size);
+    fuzzhilfe::schreiben(ordner + QStringLiteral("/Kuerzel.lst"), inhalt);
     const QStringList zeilen = platform::splitLines(platform::fromCp1252(inhalt));
     const QString bezug = QStringLiteral("01.03.2001");
     const QString ersatz = QStringLiteral("11.03.2001");

@@ -14,34 +14,9 @@
 #include "entry/ablauf.h"
 #include "entry/termindatei.h"
 #include "entry/terminzeile.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include "fuzzhilfe.h"
 
 namespace {
-
-void einrichten()
-{
-    static QTemporaryDir dir;
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(dir.path()));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    platform::setClock([] { return QDateTime(QDate(2001, 5, 16), QTime(9, 0)); });
-}
-
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
 
 QStringList ohneLeereUndNachbarn(const QStringList &zeilen)
 {
@@ -68,11 +43,10 @@ bool schluesselGueltig(const QString &s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool bereit = (einrichten(), true);
-    (void)bereit;
+    fuzzhilfe::einrichten();
     if (size > 32768)
         return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = fuzzhilfe::bytes(data, size);
     const QDate heute(2001, 5, 16);
     const OnlineTermineGelesen g = OnlineTermineAuswerten(bytes);
     if (g.status != OnlineTermineGelesen::Gelesen)

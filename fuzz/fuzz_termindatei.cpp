@@ -13,35 +13,19 @@
 #include "base/dialog.h"
 #include "base/programm.h"
 #include "entry/termindatei.h"
+#include "fuzzhilfe.h"
 #include "rules/datenordner.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-QTemporaryDir &wurzel()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void einrichten()
 {
-    const QString w = wurzel().path();
-    for (const char *o : {"/app", "/win", "/tmp"})
-        QDir().mkpath(w + QLatin1String(o));
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(w + QStringLiteral("/win")));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(w + QStringLiteral("/app")));
-    qputenv("TMPDIR", QFile::encodeName(w + QStringLiteral("/tmp")));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    platform::setClock([] { return QDateTime(QDate(2001, 5, 16), QTime(9, 0)); });
+    fuzzhilfe::einrichten();
     // Error reports: No (go on, no diagnostics protocol); every other question: Yes.
     platform::setMsgBoxHandler([](const QString &, int, const QString &titel) {
         return int(titel.startsWith(QStringLiteral("Fehler")) ? platform::vbNo : platform::vbYes);
@@ -50,23 +34,11 @@ void einrichten()
     PlatzhalterterminSetzen(PlatzhalterterminFuer(2001));
 }
 
-void pruefenIn(bool bedingung, const char *was, int zeile)
-{
-    if (!bedingung) {
-        std::fprintf(stderr, "Pruefung verletzt (Zeile %d): %s\n", zeile, was);
-        std::abort();
-    }
-}
-#define pruefen(bedingung) pruefenIn((bedingung), #bedingung, __LINE__)
-
 // The data folder emptied of what an earlier input left behind.
 void aufraeumen()
 {
-    QDir daten(DatenOrdner());
-    for (const QString &name : daten.entryList(QDir::Files))
-        if (name != QLatin1String("DudUvuvi.ini"))
-            daten.remove(name);
-    QFile::remove(wurzel().path() + QStringLiteral("/win/Quendra.ini"));
+    fuzzhilfe::leeren(DatenOrdner(), {QStringLiteral("DudUvuvi.ini")});
+    QFile::remove(fuzzhilfe::einrichten().windows + QStringLiteral("/Quendra.ini"));
 }
 
 QStringList nachbarnEinmal(const QStringList &zeilen)
@@ -88,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     NurLesenSetzen(false);
     aufraeumen();
-    const QByteArray inhalt(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray inhalt = fuzzhilfe::bytes(data, size);
     if (!platform::writeFileAtomic(TermineDatei(), inhalt))
         std::abort();
 

@@ -9,42 +9,27 @@
 #include "base/ini.h"
 #include "base/oeffnen.h"
 #include "rules/vario.h"
+#include "fuzzhilfe.h"
 #include "rules/zufall.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 void einrichten()
 {
-    // Settings writes are synced to disk; a memory file system keeps the runs fast.
-    static QTemporaryDir ordner(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quendra-fuzz-XXXXXX")
-                                                                          : QDir::tempPath() + QStringLiteral("/quendra-fuzz-XXXXXX"));
-    const QString pfad = ordner.path();
-    qputenv("QUENDRA_WINDIR", QFile::encodeName(pfad + QStringLiteral("/win")));
-    qputenv("QUENDRA_APPDIR", QFile::encodeName(pfad + QStringLiteral("/app")));
-    qputenv("TMPDIR", QFile::encodeName(pfad));
-    qputenv("QUENDRA_DIALOGE", "auto");
-    QDir().mkpath(pfad + QStringLiteral("/win"));
-    QDir().mkpath(pfad + QStringLiteral("/app"));
+    const fuzzhilfe::Ordner &o = fuzzhilfe::einrichten(QDateTime(QDate(2001, 3, 15), QTime(9, 5, 7)));
     for (const char *n : {"a1.txt", "a2.txt", "b.dat"})
-        platform::writeFileAtomic(pfad + QStringLiteral("/app/") + QLatin1String(n), "x");
-    QDir::setCurrent(pfad + QStringLiteral("/app"));
-    platform::writeFileAtomic(pfad + QStringLiteral("/win/Quendra.ini"),
-                              "[Allgemein]\r\nUser=Fuzz\r\n[Variablen]\r\nx={variable:x}{variable:x}\r\n"
-                              "y=a{VARIABLE:Y}b ; Kommentar\r\nz={{datum}}{counter1}\r\n"
-                              "i={iniread,,variablen,i,{iniread,,variablen,i,-}}\r\n");
-    platform::setClock([] { return QDateTime(QDate(2001, 3, 15), QTime(9, 5, 7)); });
+        fuzzhilfe::schreiben(o.programm + u'/' + QLatin1String(n), "x");
+    QDir::setCurrent(o.programm);
+    fuzzhilfe::schreiben(o.windows + QStringLiteral("/Quendra.ini"),
+                         "[Allgemein]\r\nUser=Fuzz\r\n[Variablen]\r\nx={variable:x}{variable:x}\r\n"
+                         "y=a{VARIABLE:Y}b ; Kommentar\r\nz={{datum}}{counter1}\r\n"
+                         "i={iniread,,variablen,i,{iniread,,variablen,i,-}}\r\n");
     ZufallSaatSetzen(1);
     platform::setMsgBoxHandler([](const QString &, int, const QString &) { return int(platform::vbNo); });
-    platform::setUrlOeffner([](const QUrl &) { return true; });
-    platform::setProgrammStarter([](const QString &, const QStringList &, const QString &) { return true; });
 }
 
 } // namespace
@@ -55,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)bereit;
     if (size > 4096)
         return 0;
-    const QString text = platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString text = fuzzhilfe::text(data, size);
     const QString vorher = text;
     const QString r = VarioErsetzen(text);
     if (text != vorher)

@@ -62,12 +62,8 @@ void AusgabeHeuteAbschalten(const QDate &heute)
 
 QDateTime EndeZeitpunktBerechnen(const QDateTime &start, const QString &autoEnde)
 {
-    double s = Val(autoEnde);
-    if (!std::isfinite(s))
-        s = 0;
     // Beyond a few thousand years the end never comes; keep the arithmetic in range.
-    s = std::clamp(s, -1e11, 1e11);
-    return start.addSecs(qint64(s));
+    return start.addSecs(platform::ganzeZahl<qint64>(std::trunc(Val(autoEnde)), -100000000000, 100000000000));
 }
 
 bool EndeErreicht(const QDateTime &jetzt, const QDateTime &ende)

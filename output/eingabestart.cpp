@@ -72,7 +72,7 @@ bool AutoDruckRegelPasst(const QString &regel, const QDate &tag)
         eintrag = eintrag.trimmed();
         const double v = Val(eintrag);
         if (v > 0)
-            eintrag = QStringLiteral("%1").arg(qint64(platform::roundHalfAway(v)), 2, 10, QLatin1Char('0'));
+            eintrag = QStringLiteral("%1").arg(platform::ganzeZahl<qint64>(platform::roundHalfAway(v)), 2, 10, QLatin1Char('0'));
         if (!eintrag.isEmpty() && schluessel.contains(KleinText(eintrag)))
             passt = true;
     }

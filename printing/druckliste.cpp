@@ -17,12 +17,6 @@ constexpr int kZeilenBreite = 99;
 constexpr int kZeilenGrenze = 201;
 constexpr int kPraefixVergleich = 15;
 
-int ganzeZahl(const QString &text)
-{
-    const double v = platform::roundHalfEven(Val(text));
-    return int(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
 } // namespace
 
 QDate DruckDatumMin()
@@ -173,9 +167,9 @@ QString TerminListenKopf(const QDate &ab, const QDate &bis, int seite)
 ListenEinstellungen ListenEinstellungenLesen()
 {
     ListenEinstellungen e;
-    e.maxSeiten = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QStringLiteral("1")));
-    e.alleTage = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenAlleTage"), QStringLiteral("1")));
-    e.leerzeilen = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenLeerzeilen"), QStringLiteral("1")));
+    e.maxSeiten = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QStringLiteral("1")));
+    e.alleTage = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenAlleTage"), QStringLiteral("1")));
+    e.leerzeilen = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenLeerzeilen"), QStringLiteral("1")));
     e.bis = IniLesen(QString(), QString(), QStringLiteral("DruckenBis"), QStringLiteral("3W"));
     return e;
 }

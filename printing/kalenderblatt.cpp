@@ -16,12 +16,6 @@
 
 namespace {
 
-int ganzeZahl(const QString &text)
-{
-    const double v = platform::roundHalfEven(Val(text));
-    return int(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
 QString ohneEndBlanks(QStringView text)
 {
     while (!text.isEmpty() && text.back() == u' ')
@@ -74,7 +68,7 @@ double StrichPeriode()
 {
     const QString abschnitt = QStringLiteral("DruckerPositionierung");
     const QString schluessel = QStringLiteral("DotLineLength");
-    const int n = ganzeZahl(IniLesen(QString(), abschnitt, schluessel, QStringLiteral("1000")));
+    const int n = platform::ganzeZahl(IniLesen(QString(), abschnitt, schluessel, QStringLiteral("1000")));
     IniSchreiben(QString(), abschnitt, schluessel, QString::number(n));
     // A period of nothing would never end the dash loop, a tiny one draws millions of dashes.
     return (n < 100 ? 1000 : n) / 10000.0;
@@ -264,11 +258,11 @@ BlattEinstellungen BlattEinstellungenLesen()
 {
     BlattEinstellungen e;
     e.fuer = IniLesen(QString(), QString(), QStringLiteral("KalenderBlattFuer"), QStringLiteral("Alle"));
-    e.zaehlArt = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBltNochRestTg"), QStringLiteral("0"))) % 5;
-    e.schwarzWeiss = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBlattSW"), QStringLiteral("0")));
-    e.grenzMonate = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBltGrenzMon"), QStringLiteral("1"))) != 0;
-    e.datumGroesse = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMonFntSz1"), QStringLiteral("9")));
-    e.textGroesse = ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMonFntSz2"), QStringLiteral("7")));
+    e.zaehlArt = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBltNochRestTg"), QStringLiteral("0"))) % 5;
+    e.schwarzWeiss = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBlattSW"), QStringLiteral("0")));
+    e.grenzMonate = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("KalenderBltGrenzMon"), QStringLiteral("1"))) != 0;
+    e.datumGroesse = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMonFntSz1"), QStringLiteral("9")));
+    e.textGroesse = platform::ganzeZahl(IniLesen(QString(), QString(), QStringLiteral("DruckenMonFntSz2"), QStringLiteral("7")));
     return e;
 }
 

@@ -71,10 +71,8 @@ Terminabstand Terminabstand::lesen(QStringView code)
     if (n == 0)
         return a;
     a.einheit = code[n - 1].toLower();
-    const double anzahl = Val(code);
-    const double gerundet = platform::roundHalfEven(anzahl);
     // Far beyond any date range; keeps the arithmetic in int.
-    a.anzahl = int(std::clamp(gerundet, -10000000.0, 10000000.0));
+    a.anzahl = platform::ganzeZahl(code, -10000000, 10000000);
     return a;
 }
 

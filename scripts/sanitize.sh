@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into its own folder
-# (default build-asan) and runs the whole test suite there, fuzz corpora included. Built
-# without optimisation: it halves the build time, and the sanitizers miss nothing for it.
+# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer into its own
+# folder (default build-asan), the fuzz targets as libFuzzer binaries, and runs the whole test
+# suite there: every fuzz target runs its corpus and then searches for new inputs for a few
+# seconds (fuzz/CMakeLists.txt). clang's -fsanitize=undefined also checks conversions of
+# floating-point values to integers. Built without optimisation: it halves the build time,
+# and the sanitizers miss nothing for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-asan}
-./scripts/build.sh "$dir" -DQUENDRA_SANITIZE=ON -DQUENDRA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# The compiler of a build folder is fixed when it is first configured.
+if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^QUENDRA_FUZZ:BOOL=ON' "$dir/CMakeCache.txt"; then
+  echo "$dir was configured without QUENDRA_FUZZ (an older GCC build?): remove it or name another folder." >&2
+  exit 1
+fi
+CC=clang CXX=clang++ ./scripts/build.sh "$dir" -DQUENDRA_FUZZ=ON -DQUENDRA_SANITIZE=ON -DQUENDRA_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug
 export QT_QPA_PLATFORM=offscreen
 # verify_asan_link_order=0: whole-program tests run the programs under faketime, whose
 # preloaded library comes before the sanitizer runtime. Leak checking stays on.

@@ -183,7 +183,7 @@ void SchriftAusText(QWidget *steuerelement, const QString &einstellung, const QS
     }
     if (farbe && !feld(5).isEmpty()) {
         const QPalette::ColorRole rolle = textRolle(steuerelement);
-        const qint64 wert = qint64(Val(feld(5)));
+        const qint64 wert = platform::ganzeZahl<qint64>(std::trunc(Val(feld(5))));
         const qint32 w32 = qint32(quint32(quint64(wert) & 0xFFFFFFFFu));
         const QPalette alt = steuerelement->palette();
         if (w32 < 0 && ((w32 & 0xFF) == systemIndexFuer(rolle) || systemRolle(w32 & 0xFF) == rolle)) {

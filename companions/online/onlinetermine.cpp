@@ -36,12 +36,6 @@ QStringView blankGetrimmt(QStringView s)
     return s.sliced(a, e - a);
 }
 
-int ganzeZahl(const QString &text, int min, int max)
-{
-    const double v = platform::roundHalfEven(Val(text));
-    return int(std::clamp(v, double(min), double(max)));
-}
-
 // Moves the date by whole cycles until the reporting end reaches heute. Day and week
 // cycles jump there at once (when the end lies a fixed number of days after the date); month steps go one by one, each from the date reached
 // before, so that a shortened month end carries on as the entry program does it.
@@ -334,13 +328,13 @@ OnlineEinstellungen OnlineEinstellungen::lesen()
         const QString s = IniLesen(QString(), kAbschnitt, QString::fromLatin1(schluessel), QString());
         if (s.isEmpty())
             return std::nullopt;
-        return ganzeZahl(s, -10000000, 10000000);
+        return platform::ganzeZahl(s, -10000000, 10000000);
     };
     e.links = position("OLleft");
     e.oben = position("OLTop");
-    e.frueher = ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL0"), QStringLiteral("9")),
+    e.frueher = platform::ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL0"), QStringLiteral("9")),
                           OnlineMinutenMin, OnlineMinutenMax);
-    e.spaeter = ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL1"), QStringLiteral("2")),
+    e.spaeter = platform::ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL1"), QStringLiteral("2")),
                           OnlineMinutenMin, OnlineMinutenMax);
     e.nurTerminTag = Val(IniLesen(QString(), kAbschnitt, QStringLiteral("OLnoBereich"), QStringLiteral("1"))) == 1;
     return e;

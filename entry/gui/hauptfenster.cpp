@@ -650,7 +650,8 @@ void Main::Form_Resize()
         STMeldung->resize(Rahmen->width() - 2 * STMeldung->x(), STMeldung->height());
     }
     if (twips(height()) > 5500) {
-        int p = int(Val(IniLesen(QString(), QString(), QStringLiteral("TxtEingabeGr"), QStringLiteral("15"))));
+        int p = platform::ganzeZahl(
+            std::trunc(Val(IniLesen(QString(), QString(), QStringLiteral("TxtEingabeGr"), QStringLiteral("15")))));
         if (p < 10 || p > 50)
             p = 20;
         const int innen = twips(m_flaeche->height() + (statusBar()->isVisible() ? statusBar()->height() : 0));
@@ -685,10 +686,10 @@ void Main::AnsichtLaden()
                                  f.italic() ? QStringLiteral("True") : QStringLiteral("False"))));
     ListeAnzeige->setFont(f);
     QPalette pal = ListeAnzeige->palette();
-    const qint64 vorne = qint64(Val(IniLesen(QString(), QString(), QStringLiteral("SchriftVordergrundFarbe"),
-                                             QString::number(FarbeAlsWert(pal.color(QPalette::Text))))));
-    const qint64 hinten = qint64(Val(IniLesen(QString(), QString(), QStringLiteral("SchriftHintergrundFarbe"),
-                                              QString::number(FarbeAlsWert(pal.color(QPalette::Base))))));
+    const qint64 vorne = platform::ganzeZahl<qint64>(std::trunc(Val(IniLesen(
+        QString(), QString(), QStringLiteral("SchriftVordergrundFarbe"), QString::number(FarbeAlsWert(pal.color(QPalette::Text)))))));
+    const qint64 hinten = platform::ganzeZahl<qint64>(std::trunc(Val(IniLesen(
+        QString(), QString(), QStringLiteral("SchriftHintergrundFarbe"), QString::number(FarbeAlsWert(pal.color(QPalette::Base)))))));
     pal.setColor(QPalette::Text, FarbeAusWert(vorne));
     pal.setColor(QPalette::Base, FarbeAusWert(hinten));
     ListeAnzeige->setPalette(pal);

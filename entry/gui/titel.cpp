@@ -114,7 +114,7 @@ void Titel::Zeit_Timer()
         Zeit->stop();
         // The card stays a moment, without handling anything meanwhile.
         QThread::msleep(700);
-        QRandomGenerator zufall(quint32(QDateTime::currentMSecsSinceEpoch()));
+        QRandomGenerator zufall{quint32(QDateTime::currentMSecsSinceEpoch())};
         const double r1 = zufall.generateDouble(), r2 = zufall.generateDouble();
         Anzeige->move(px(int(std::floor((twips(width()) - 600) * r1)) + 300),
                       px(int(std::floor((twips(BezAutor->y()) - 600) * r2)) + 300));

@@ -77,7 +77,7 @@ bool ganzzahl(const QString &text, qint64 &wert)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
-    wert = qint64(platform::roundHalfEven(v));
+    wert = platform::ganzeZahl<qint64>(v);
     return true;
 }
 

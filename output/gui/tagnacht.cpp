@@ -45,7 +45,7 @@ void schreiben(QPainter &maler, const QFontMetricsF &fm, double x, double y, con
 
 int gruen(double wert)
 {
-    return std::clamp(int(platform::roundHalfEven(wert)), 0, 255);
+    return platform::ganzeZahl(wert, 0, 255);
 }
 
 // Ticks, labels and the clear picture; returns the band radius.

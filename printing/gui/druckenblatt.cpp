@@ -277,8 +277,8 @@ void DruckenBlatt::mnuEinstellungenSichern_Click()
     e.fuer = kombiAdresse->currentText();
     e.zaehlArt = kombiMonBltNochRestTg->currentIndex();
     e.grenzMonate = strgPrnGrenzMon->isChecked();
-    e.datumGroesse = int(Val(kombiFontSize[0]->currentText()));
-    e.textGroesse = int(Val(kombiFontSize[1]->currentText()));
+    e.datumGroesse = platform::ganzeZahl(std::trunc(Val(kombiFontSize[0]->currentText())));
+    e.textGroesse = platform::ganzeZahl(std::trunc(Val(kombiFontSize[1]->currentText())));
     BlattEinstellungenSchreiben(e);
 }
 
@@ -341,8 +341,8 @@ void DruckenBlatt::befOk_Click()
     ProgressBar->setValue(0);
     ProgressBar->show();
 
-    m_datumGroesse = int(Val(kombiFontSize[0]->currentText()));
-    m_textGroesse = int(Val(kombiFontSize[1]->currentText()));
+    m_datumGroesse = platform::ganzeZahl(std::trunc(Val(kombiFontSize[0]->currentText())));
+    m_textGroesse = platform::ganzeZahl(std::trunc(Val(kombiFontSize[1]->currentText())));
     m_schwarzWeiss = strgPrnSW->checkState() == Qt::Checked;
     m_farbig = !m_schwarzWeiss;
     int monate = LaufAnzMon->value();

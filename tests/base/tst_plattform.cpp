@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 #include <unistd.h>
 
 class TstPlattform : public QObject {
@@ -55,6 +58,53 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(Val(text), value);
+    }
+
+    // Numbers from files and fields become whole numbers within their bounds, however far
+    // outside the text or the value lies.
+    void ganzeZahl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("unten");
+        QTest::addColumn<int>("oben");
+        QTest::addColumn<int>("zahl");
+        const int groesste = std::numeric_limits<int>::max();
+        QTest::newRow("im Bereich") << "12" << -groesste << groesste << 12;
+        QTest::newRow("Hälfte zur geraden Zahl") << "2.5" << -groesste << groesste << 2;
+        QTest::newRow("Hälfte aufwärts zur geraden") << "3.5" << -groesste << groesste << 4;
+        QTest::newRow("keine Zahl") << "viel" << -groesste << groesste << 0;
+        QTest::newRow("zehn Milliarden") << "9999999999" << -groesste << groesste << groesste;
+        QTest::newRow("1e300") << "1e300" << -groesste << groesste << groesste;
+        QTest::newRow("-3e9") << "-3e9" << -groesste << groesste << -groesste;
+        QTest::newRow("-1e300") << "-1E300" << -groesste << groesste << -groesste;
+        QTest::newRow("knapp über der Grenze") << "2147483647.6" << -groesste << groesste << groesste;
+        QTest::newRow("Farbe 0..255 oben") << "255.6" << 0 << 255 << 255;
+        QTest::newRow("Farbe 0..255 unten") << "-0.6" << 0 << 255 << 0;
+        QTest::newRow("Grenze nach dem Runden") << "9.6" << 10 << 50 << 10;
+        QTest::newRow("Hexadezimal") << "&HFFFFFFFF" << 0 << 100 << 0;
+    }
+    void ganzeZahl()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, unten);
+        QFETCH(int, oben);
+        QFETCH(int, zahl);
+        QCOMPARE(platform::ganzeZahl(text, unten, oben), zahl);
+        QCOMPARE(platform::ganzeZahl(Val(text), unten, oben), zahl);
+    }
+
+    void ganzeZahlNichtEndlich()
+    {
+        const double unendlich = std::numeric_limits<double>::infinity();
+        QCOMPARE(platform::ganzeZahl(unendlich), std::numeric_limits<int>::max());
+        QCOMPARE(platform::ganzeZahl(-unendlich), -std::numeric_limits<int>::max());
+        QCOMPARE(platform::ganzeZahl(std::nan("")), 0);
+        QCOMPARE(platform::ganzeZahl(std::nan(""), 1, 9), 1);
+        // 64 bits: the largest value lies one below 2^63, which a double cannot hold.
+        QCOMPARE(platform::ganzeZahl<qint64>(1e19), std::numeric_limits<qint64>::max());
+        QCOMPARE(platform::ganzeZahl<qint64>(9223372036854775807.0), std::numeric_limits<qint64>::max());
+        QCOMPARE(platform::ganzeZahl<qint64>(-1e300), -std::numeric_limits<qint64>::max());
+        QCOMPARE(platform::ganzeZahl<qint64>(u"10000000000"), qint64(10000000000));
     }
 
     void rounding()

@@ -219,6 +219,28 @@ private slots:
         QVERIFY(OrteLesen(inst->app + QStringLiteral("/fehlt.lst")).isEmpty());
     }
 
+    // A field of blanks (or a stray CR) is as empty as no field: the fields behind it move up,
+    // so the list entry of the place reads back as the place itself.
+    void orteMitLeerenFeldern()
+    {
+        const QString pfad = inst->app + QStringLiteral("/Orte.Lst");
+        testsupport::writeFile(pfad, platform::toCp1252(u"Graz; ;47.04;15.26;1\r\n"
+                                                        u"Linz;48.18;\r;14.17;\t;1\r\n"
+                                                        u"Nur; ;drei;Felder\r\n"));
+        const QList<Ort> o = OrteLesen(pfad);
+        QCOMPARE(o.size(), 2);
+        for (const Ort &ort : o) {
+            QVERIFY(!ort.breite.isEmpty() && !ort.laenge.isEmpty() && !ort.zone.isEmpty());
+            const Ort zurueck = OrtAusEintrag(OrtEintrag(ort));
+            QCOMPARE(zurueck.name, ort.name);
+            QCOMPARE(zurueck.breite, ort.breite);
+            QCOMPARE(zurueck.laenge, ort.laenge);
+            QCOMPARE(zurueck.zone, QStringLiteral("1"));
+        }
+        QCOMPARE(o[0].breite, QStringLiteral("47.04"));
+        QCOMPARE(o[1].laenge, QStringLiteral("14.17"));
+    }
+
     // The shipped list: every line a place with four fields, zones of central Europe.
     void mitgelieferteOrte()
     {

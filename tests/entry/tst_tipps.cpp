@@ -59,6 +59,12 @@ class TstTipps : public QObject
         QTest::newRow("zwölf Tipps, zehn zuletzt gezeigt")
             << zwoelf + "Zuletzt=.0001.0002.0003.0004.0005.0006.0007.0008.0009.0010\r\n"
             << Zahlen{0.0, 0.3, 0.7, 0.96} << 12 << ".0012.0001.0002.0003.0004.0005.0006.0007.0008.0009" << 4;
+        // A count beyond every number is the largest one: the draw reaches far beyond the tips
+        // present (void) and then finds tip 1.
+        for (const char *anzahl : {"9999999999", "1e300", "2147483648"})
+            QTest::newRow(qPrintable(QStringLiteral("Anzahl %1 gilt als die größte").arg(QLatin1String(anzahl))))
+                << QByteArray("[Tips]\r\nAnzahl=") + anzahl + "\r\nTip0001=Eins\r\n" << Zahlen{0.5, 0.0} << 1
+                << ".0001.0000" << 2;
         QTest::newRow("nach 999 Nieten Tipp 1, auch wenn er eben kam")
             << QByteArray("[Tips]\r\nAnzahl=5\r\nTip0001=Eins\r\nTip0002=Zwei\r\nZuletzt=.0001.0002\r\n")
             << Zahlen{0.0, 0.25, 0.5, 0.75} << 1 << ".0001.0001.0002" << 999;
@@ -90,6 +96,8 @@ class TstTipps : public QObject
         QTest::newRow("Anzahl 0") << QByteArray("[Tips]\r\nAnzahl=0\r\nTip0001=Eins\r\n");
         QTest::newRow("Anzahl fehlt") << QByteArray("[Tips]\r\nTip0001=Eins\r\n");
         QTest::newRow("Anzahl 0,4 gerundet") << QByteArray("[Tips]\r\nAnzahl=0.4\r\nTip0001=Eins\r\n");
+        QTest::newRow("Anzahl -3e9") << QByteArray("[Tips]\r\nAnzahl=-3e9\r\nTip0001=Eins\r\n");
+        QTest::newRow("Anzahl -1e300") << QByteArray("[Tips]\r\nAnzahl=-1e300\r\nTip0001=Eins\r\n");
     }
 
     void keineTipps()

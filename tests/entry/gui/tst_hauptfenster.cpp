@@ -274,6 +274,9 @@ private slots:
         QTest::addColumn<int>("prozent");
         QTest::newRow("60 gilt als 20") << QStringLiteral("60") << 20;
         QTest::newRow("keine Zahl gilt als 20") << QStringLiteral("viel") << 20;
+        QTest::newRow("1e10 gilt als 20") << QStringLiteral("1e10") << 20;
+        QTest::newRow("-3e9 gilt als 20") << QStringLiteral("-3e9") << 20;
+        QTest::newRow("10,9 gilt als 10") << QStringLiteral("10.9") << 10;
         QTest::newRow("40") << QStringLiteral("40") << 40;
         QTest::newRow("10") << QStringLiteral("10") << 10;
     }

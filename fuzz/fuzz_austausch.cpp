@@ -2,9 +2,9 @@
 // line, to the check and the take-over of the exchange load. Checks:
 // - a line the check accepts holds a message of 1 to 1024 characters, a real date in columns
 //   1-8 and reporting and cycle codes the programs can rely on;
-// - the take-over changes at most the front of an "@" message (one "@" more), keeps an
-//   accepted line accepted unless the message was already at its longest, and a second
-//   take-over changes nothing;
+// - the take-over turns an "@" message of any form into "@@" and its target and leaves every
+//   other line as it is, keeps an accepted line accepted unless the message was already at
+//   its longest, and a second take-over changes nothing;
 // - the message of a line taken over never opens its target unasked.
 #include "base/codec.h"
 #include "base/dialog.h"
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
 
         const QString neu = AustauschZeileUebernehmen(zeile);
-        pruefen(neu == zeile || neu == zeile.left(Meldung) + u'@' + zeile.mid(Meldung));
+        const QString alt = TerminMeldungRoh(zeile).toString();
+        pruefen(alt.startsWith(u'@') ? neu == zeile.left(Meldung) + QStringLiteral("@@") + StartZiel(alt) : neu == zeile);
         pruefen(AustauschZeileUebernehmen(neu) == neu);
         if (gueltig && zeile.size() < Meldung + 1024)
             pruefen(AustauschZeileGueltig(neu));

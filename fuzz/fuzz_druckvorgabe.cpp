@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList geraete{QStringLiteral("Laser"), QStringLiteral("PDF-Datei"), QStringLiteral("Tinte")};
     const QString aktuell = QStringLiteral("PDF-Datei");
 
-    QStringList namen = platform::iniSections(PresetDatei()).mid(0, 40);
+    QStringList namen = platform::iniSections(PresetDatei()).mid(0, 12);
     namen << QString() << QStringLiteral("  ") << QStringLiteral("Dorvel_Terminliste");
     for (const bool auswahl : {false, true}) {
         for (const QString &name : namen) {

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         else
             pruefen(datum == platform::toDate(z.left(10)));
         pruefen(t.zyklus == QLatin1String("1J"));
-        pruefen(t.meldung.startsWith(QLatin1String("Geburtstag: ")));
+        // (A row without a name gives "Geburtstag:": the blank at the end goes.)
+        pruefen(t.meldung.startsWith(QLatin1String("Geburtstag:")));
         anzeige.append(tabelle.anzeige(i));
     }
     // A name the message stores unchanged is found again (a "°" could end up as a line break).

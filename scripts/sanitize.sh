@@ -16,8 +16,10 @@ fi
 CC=clang CXX=clang++ ./scripts/build.sh "$dir" -DQUENDRA_FUZZ=ON -DQUENDRA_SANITIZE=ON -DQUENDRA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug
 export QT_QPA_PLATFORM=offscreen
-# verify_asan_link_order=0: whole-program tests run the programs under faketime, whose
-# preloaded library comes before the sanitizer runtime. Leak checking stays on.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:detect_stack_use_after_return=1:strict_string_checks=1}
+# Whole-program tests run the programs under faketime, whose preloaded library comes before
+# the sanitizer runtime (verify_asan_link_order=0) and sets itself up, allocating, at the first
+# clock reading; allocator_release_to_os_interval_ms=-1 keeps the allocator from reading the
+# clock while it holds its lock, which would then deadlock. Leak checking stays on.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:allocator_release_to_os_interval_ms=-1:detect_stack_use_after_return=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

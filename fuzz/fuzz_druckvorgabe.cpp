@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes (at most 8 KiB) as the print presets "Quen_Prn.ini" of the Windows
 // folder and loads the preset of every section (and a blank name) as the print-setup dialog
-// does, with printer choice off and on; then saves each preset and loads it again. Checks:
+// does, with printer choice off and on; then saves the presets of the first sections and
+// loads them again (each save rewrites the file: all of them would make the runs too slow).
+// Checks:
 // - every choice lies in the range of its list (margins 0 to 150, copies 0 to 8, printer an
 //   index of the device list, or -1 with printer choice off and for no preset);
 // - a saved preset loads as it was saved;
@@ -37,14 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList geraete{QStringLiteral("Laser"), QStringLiteral("PDF-Datei"), QStringLiteral("Tinte")};
     const QString aktuell = QStringLiteral("PDF-Datei");
 
-    QStringList namen = platform::iniSections(PresetDatei()).mid(0, 12);
-    namen << QString() << QStringLiteral("  ") << QStringLiteral("Dorvel_Terminliste");
+    QStringList namen{QString(), QStringLiteral("  "), QStringLiteral("Dorvel_Terminliste")};
+    namen << platform::iniSections(PresetDatei());
     for (const bool auswahl : {false, true}) {
-        for (const QString &name : namen) {
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const QString &name = namen[i];
             const bool leer = name.trimmed().isEmpty();
             const Druckvorgabe v = PresetLaden(name, auswahl, geraete, aktuell);
             bereichPruefen(v, auswahl, leer, geraete.size());
-            if (leer)
+            if (leer || i >= 15)
                 continue;
             const QString drucker = auswahl ? geraete.at(v.drucker) : QString();
             PresetSpeichern(name, v, auswahl, drucker, v.automatisch);

@@ -10,11 +10,25 @@ mkdir -p "$ordner/korpus"
 if [ -d "$korpus" ]; then
   cp -R "$korpus/." "$ordner/korpus/"
 fi
-optionen="-timeout=60 -print_final_stats=1 -artifact_prefix=$ordner/"
-anfang=$(date +%s)
-"$ziel" -runs=0 $optionen "$ordner/korpus"
-[ "$sekunden" -gt 0 ] || exit 0
-# libFuzzer counts its time from the start and reads the corpus again first: the search gets
-# the given seconds on top of that.
-dauer=$(( $(date +%s) - anfang + sekunden ))
-exec "$ziel" -max_total_time="$dauer" $optionen "$ordner/korpus"
+protokoll=$ordner/protokoll.txt
+if [ "$sekunden" -le 0 ]; then
+  exec "$ziel" -runs=0 -timeout=60 -artifact_prefix="$ordner/" "$ordner/korpus"
+fi
+# libFuzzer's own time limit counts from its start, and reading a large corpus can take longer
+# than the search should: the search is ended (SIGUSR1, a clean end) the given seconds after
+# libFuzzer reports the corpus read ("INITED").
+"$ziel" -handle_usr1=1 -timeout=60 -print_final_stats=1 -artifact_prefix="$ordner/" "$ordner/korpus" \
+  2> "$protokoll" &
+pid=$!
+while kill -0 "$pid" 2> /dev/null && ! grep -q INITED "$protokoll"; do
+  sleep 1
+done
+if kill -0 "$pid" 2> /dev/null; then
+  sleep "$sekunden"
+fi
+kill -USR1 "$pid" 2> /dev/null || true
+set +e
+wait "$pid"
+ergebnis=$?
+cat "$protokoll" >&2
+exit "$ergebnis"

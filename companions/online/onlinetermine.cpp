@@ -333,9 +333,9 @@ OnlineEinstellungen OnlineEinstellungen::lesen()
     e.links = position("OLleft");
     e.oben = position("OLTop");
     e.frueher = platform::ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL0"), QStringLiteral("9")),
-                          OnlineMinutenMin, OnlineMinutenMax);
+                                    OnlineMinutenMin, OnlineMinutenMax);
     e.spaeter = platform::ganzeZahl(IniLesen(QString(), kAbschnitt, QStringLiteral("OL1"), QStringLiteral("2")),
-                          OnlineMinutenMin, OnlineMinutenMax);
+                                    OnlineMinutenMin, OnlineMinutenMax);
     e.nurTerminTag = Val(IniLesen(QString(), kAbschnitt, QStringLiteral("OLnoBereich"), QStringLiteral("1"))) == 1;
     return e;
 }

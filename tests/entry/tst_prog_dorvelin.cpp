@@ -214,17 +214,8 @@ private slots:
         QProcessEnvironment env = m_inst->environment();
         testsupport::fakeClock(env, QStringLiteral("2026-12-16 08:00:00"));
         x.addTo(env);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_inst->root.path());
-        p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelin"), {});
-        QVERIFY(p.waitForStarted(10000));
-        auto aufraeumen = qScopeGuard([&p] {
-            if (p.state() == QProcess::Running) {
-                p.kill();
-                p.waitForFinished();
-            }
-        });
+        testsupport::LaufendesProgramm p;
+        QVERIFY(p.starten(QStringLiteral("dorvelin"), {}, env, m_inst->root.path()));
         const QString fenster = x.waitForWindow(QStringLiteral("Dorvelin - Termineingabe"));
         QVERIFY2(!fenster.isEmpty(), p.readAllStandardError().constData());
         QVERIFY(x.activate(fenster));

@@ -76,17 +76,8 @@ private slots:
 
         // First run: the first entry ("Paket abholen") is current; Ctrl+Y deletes it after
         // the question (answered Yes), then "&Datei" / "&Beenden" quits without saving.
-        QProcess p;
-        p.setProcessEnvironment(umgebung());
-        p.setWorkingDirectory(m_inst->root.path());
-        p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelin"), {});
-        QVERIFY(p.waitForStarted(10000));
-        auto aufraeumen = qScopeGuard([&p] {
-            if (p.state() == QProcess::Running) {
-                p.kill();
-                p.waitForFinished();
-            }
-        });
+        testsupport::LaufendesProgramm p;
+        QVERIFY(p.starten(QStringLiteral("dorvelin"), {}, umgebung(), m_inst->root.path()));
         const QString fenster = m_x.waitForWindow(QStringLiteral("Dorvelin - Termineingabe"));
         QVERIFY2(!fenster.isEmpty(), p.readAllStandardError().constData());
         QVERIFY(m_x.activate(fenster));

@@ -58,18 +58,9 @@ private slots:
         QProcessEnvironment env = inst.environment();
         testsupport::fakeClock(env, QStringLiteral("2026-12-16 08:00:00"));
         m_x.addTo(env);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(inst.root.path());
-        p.start(QStringLiteral(QUENDRA_APP_DIR "/dorvelin"),
-                geheZu ? QStringList{QStringLiteral("/GeheZu:Miete")} : QStringList{});
-        QVERIFY(p.waitForStarted(10000));
-        auto aufraeumen = qScopeGuard([&p] {
-            if (p.state() == QProcess::Running) {
-                p.kill();
-                p.waitForFinished();
-            }
-        });
+        testsupport::LaufendesProgramm p;
+        const QStringList args = geheZu ? QStringList{QStringLiteral("/GeheZu:Miete")} : QStringList{};
+        QVERIFY(p.starten(QStringLiteral("dorvelin"), args, env, inst.root.path()));
         const QString haupt = m_x.waitForWindow(kHaupt);
         QVERIFY2(!haupt.isEmpty(), p.readAllStandardError().constData());
         // The search keeps its text in the history before it looks for the line.

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: fixture folders and running the real programs.
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -74,5 +75,27 @@ RunResult runProgram(const QString &program, const QStringList &args, const QPro
 // The same for any executable (an installed copy, say).
 RunResult runExecutable(const QString &exe, const QStringList &args, QProcessEnvironment env,
                         int timeoutMs = 30000, const QString &fakeTime = QString());
+
+// A program of build/app that keeps running while the test drives it (on a virtual display,
+// say); killed when the test leaves it still running.
+class LaufendesProgramm : public QProcess
+{
+public:
+    ~LaufendesProgramm() override
+    {
+        if (state() == QProcess::Running) {
+            kill();
+            waitForFinished();
+        }
+    }
+    bool starten(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                 const QString &folder)
+    {
+        setProcessEnvironment(env);
+        setWorkingDirectory(folder);
+        start(QStringLiteral(QUENDRA_APP_DIR "/") + program, args);
+        return waitForStarted(10000);
+    }
+};
 
 } // namespace testsupport

@@ -41,6 +41,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +132,8 @@ class Pruefung
     explicit Pruefung(QWidget *fenster) : m_fenster(fenster) {}
 
     QStringList fehler;
+    // Object names of the widgets that may cut their text: they give way to the others.
+    QStringList gibtNach;
 
     void allesPruefen()
     {
@@ -235,7 +238,7 @@ class Pruefung
     void bezeichnung(const QLabel *l)
     {
         const QString text = l->text();
-        if (text.isEmpty())
+        if (text.isEmpty() || gibtNach.contains(l->objectName()))
             return;
         deutsch(text, name(l));
         const int rand = l->margin();
@@ -438,6 +441,10 @@ struct Fall {
     std::function<void(QWidget *, QStringList &)> zusatz = {};
     // The window is ready to be checked (a window that reads its list after it opened).
     std::function<bool(QWidget *)> bereit = {};
+    // Brings the main window into the state to be checked (main-window cases only).
+    std::function<void(QMainWindow *)> vorbereiten = {};
+    // Widgets of the window that may cut their text (see Pruefung::gibtNach).
+    QStringList gibtNach = {};
 };
 
 QWidget *befehl(QMainWindow *haupt, const char *aktion)
@@ -478,6 +485,25 @@ const QList<Fall> &faelle()
              return t;
          }},
         {"Termineingabe", Eingabe, "Dorvelin - Termineingabe", {}},
+        // The widest date of the years with the "*" of unsaved changes beside it, while the
+        // message field being typed in shows its hint: the status panel gives way.
+        {"Termineingabe ungespeichert", Eingabe, "Dorvelin - Termineingabe", {}, {}, {},
+         [](QMainWindow *haupt) {
+             Main *f = eingabe(haupt);
+             f->activateWindow();
+             f->STMeldung->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(f->STMeldung, Qt::Key_X);
+             f->Zeit_Timer();
+         },
+         {QStringLiteral("Panel_Status")}},
+        // A long status text: the date and the other panels stay whole, the status gives way.
+        {"Termineingabe mit langem Status", Eingabe, "Dorvelin - Termineingabe", {}, {}, {},
+         [](QMainWindow *haupt) {
+             eingabe(haupt)->tabelle().setUngespeichert(true);
+             eingabe(haupt)->Zeit_Timer();
+             eingabe(haupt)->StatusSetzen(QStringLiteral("S25-Explorer-V1.0-Liste exportieren..."));
+         },
+         {QStringLiteral("Panel_Status")}},
         {"Einstellungen", Eingabe, "Dorvel - Einstellungen", befehl("PulSetup"), ortListePruefen},
         {"Einstellungen spezial", Eingabe, "Setup spezial",
          [](QMainWindow *) -> QWidget * {
@@ -606,6 +632,8 @@ class TstFenstertexte : public QObject
             titel += QStringLiteral(" (") + box->text() + u')';
         m_titel << titel;
         Pruefung p(w);
+        if (m_fall && istGemeint(w))
+            p.gibtNach = m_fall->gibtNach;
         p.allesPruefen();
         if (m_fall && m_fall->zusatz && istGemeint(w))
             m_fall->zusatz(w, p.fehler);
@@ -750,6 +778,10 @@ class TstFenstertexte : public QObject
         QVERIFY(haupt->isVisible());
         QCoreApplication::processEvents();
         if (!m_fall->oeffnen) {
+            if (m_fall->vorbereiten) {
+                m_fall->vorbereiten(haupt.get());
+                QCoreApplication::processEvents();
+            }
             fensterPruefen(haupt.get());
         } else {
             std::unique_ptr<QWidget> eigenes(m_fall->oeffnen(haupt.get()));

@@ -17,6 +17,7 @@
 #include "companions/memo/gui/memofenster.h"
 #include "companions/online/gui/onlinefenster.h"
 #include "dialogs/formelassistent.h"
+#include "dialogs/gui/formelassistent.h"
 #include "dialogs/gui/setup.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
@@ -343,11 +344,13 @@ class Pruefung
     }
 };
 
-// The end of the longest line of the formula list, its TABs at the list's stops.
+// Every description of the formula list begins at the first stop, and the list scrolls to
+// the end of its longest line; the TABs stand at the list's stops.
 void formelListePruefen(QWidget *fenster, QStringList &fehler)
 {
+    auto *assistent = qobject_cast<FormelAssistent *>(fenster);
     auto *liste = fenster->findChild<QListWidget *>(QStringLiteral("Liste"));
-    if (!liste) {
+    if (!assistent || !liste) {
         fehler << QStringLiteral("keine Formel-Liste");
         return;
     }
@@ -355,14 +358,15 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
     QTextOption to(Qt::AlignLeft);
     to.setWrapMode(QTextOption::NoWrap);
     QList<QTextOption::Tab> stopps;
-    for (int dlu : FormelTabstopps())
+    for (int dlu : assistent->Tabstopps())
         stopps << QTextOption::Tab(dlu * fm.averageCharWidth() / 4.0, QTextOption::LeftTab);
     to.setTabs(stopps);
     const int links = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1 + 2;
     int breiteste = 0;
     QString zeile;
     for (int i = 0; i < liste->count(); ++i) {
-        QTextLayout layout(liste->item(i)->text(), liste->font());
+        const QString text = liste->item(i)->text();
+        QTextLayout layout(text, liste->font());
         layout.setTextOption(to);
         layout.beginLayout();
         QTextLine l = layout.createLine();
@@ -371,8 +375,14 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
         const int ende = links + int(std::ceil(l.naturalTextWidth()));
         if (ende > breiteste) {
             breiteste = ende;
-            zeile = liste->item(i)->text();
+            zeile = text;
         }
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab >= 0 && std::abs(l.cursorToX(int(tab) + 1) - stopps.first().position) > 0.5)
+            fehler << QStringLiteral("Beschreibung von \"%1\" beginnt bei %2 statt am ersten Tabstopp %3")
+                          .arg(text.left(tab))
+                          .arg(l.cursorToX(int(tab) + 1))
+                          .arg(stopps.first().position);
     }
     const int sichtbar = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
     if (sichtbar < breiteste)
@@ -518,6 +528,18 @@ const QList<Fall> &faelle()
         {"Formel-Assistent ohne Formeln.txt", Eingabe, "Formel-Assistent",
          [](QMainWindow *haupt) {
              QFile::remove(platform::resolveIn(ProgrammOrdner(), QStringLiteral("Formeln.txt")));
+             return befehl(haupt, "mnuFormelAssistent");
+         },
+         formelListePruefen},
+        // A list of the user's own whose formulas are longer than any shipped one.
+        {"Formel-Assistent mit langen Formeln", Eingabe, "Formel-Assistent",
+         [](QMainWindow *haupt) {
+             testsupport::writeFile(
+                 platform::resolveIn(ProgrammOrdner(), QStringLiteral("Formeln.txt")),
+                 platform::toCp1252(QStringLiteral(
+                     "[({DiffTa:}+{DiffWt:})*24;0] Stunden bis zur Übergabe der Jahresabrechnung\tStunden und "
+                     "Werktage bis zur Abgabe\r\n{j}\tJahr\r\n\r\nohne Beschreibung, aber noch viel länger als "
+                     "alle anderen Formeln der Liste\r\n")));
              return befehl(haupt, "mnuFormelAssistent");
          },
          formelListePruefen},

@@ -79,10 +79,10 @@ QString AustauschBericht(int uebernommen, int ungueltig, int zuViele, int grenze
     const auto zeilen = [](int n) {
         return QString::number(n) + (n == 1 ? QStringLiteral(" Zeile") : QStringLiteral(" Zeilen"));
     };
-    QString text = zeilen(uebernommen) + QStringLiteral(" übernommen, ") + QString::number(ungueltig)
-                   + QStringLiteral(" ungültige übersprungen");
+    QString text = zeilen(uebernommen) + QStringLiteral(" übernommen, ") + QString::number(ungueltig) +
+                   QStringLiteral(" ungültige übersprungen");
     if (zuViele > 0)
-        text += u'~' + zeilen(zuViele)
-                + QStringLiteral(" nicht übernommen: die Liste hat schon mehr als %1 Termine.").arg(grenze);
+        text += u'~' + zeilen(zuViele) +
+                QStringLiteral(" nicht übernommen: die Liste hat schon mehr als %1 Termine.").arg(grenze);
     return text;
 }

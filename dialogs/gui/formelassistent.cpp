@@ -168,8 +168,8 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
     zeilenbild->stopps = m_tabstopps;
     Liste->addItems(zeilen);
     // As wide as its longest line, within two thirds of the screen.
-    int breite = Liste->sizeHintForColumn(0) + 2 * Liste->frameWidth()
-                 + Liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste);
+    int breite = Liste->sizeHintForColumn(0) + 2 * Liste->frameWidth() +
+                 Liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste);
     if (const QScreen *s = hauptfenster ? hauptfenster->screen() : screen())
         breite = qMin(breite, s->availableGeometry().width() * 2 / 3);
     Liste->setMinimumSize(qMax(breite, schrift.averageCharWidth() * 75), schrift.height() * 14);

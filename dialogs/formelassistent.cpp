@@ -75,7 +75,11 @@ int FormelStartZeile(const QString &gespeichert, int anzahl)
     return wert < 0 || wert >= anzahl ? 0 : wert;
 }
 
-QList<int> FormelTabstopps()
+QList<int> FormelTabstopps(int breitesteFormel)
 {
-    return {60, 220, 320, 480, 580, 680, 780, 880, 980, 1080};
+    QList<int> stopps{60, 220, 320, 480, 580, 680, 780, 880, 980, 1080};
+    const int weiter = qMax(0, breitesteFormel + 8 - stopps.first());
+    for (int &s : stopps)
+        s += weiter;
+    return stopps;
 }

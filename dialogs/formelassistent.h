@@ -26,5 +26,7 @@ QString FormelUebernahme(const QString &zeile, const QString &datum = QString())
 // first line when it is no number or lies outside the list.
 int FormelStartZeile(const QString &gespeichert, int anzahl);
 
-// Tab stops of the list in dialog units (a quarter of the average character width).
-QList<int> FormelTabstopps();
+// Tab stops of the list in dialog units (a quarter of the average character width). The
+// first lies two characters behind the widest formula (its width in dialog units), at 60 at
+// the least, so that every description begins there; the further stops keep their distances.
+QList<int> FormelTabstopps(int breitesteFormel = 0);

@@ -71,3 +71,18 @@ QString OrganizerZeile(const QString &datum, const QString &text, const QString 
                                      : datum;
     return kurz + u',' + zeit + QStringLiteral(",1,2,") + x + u',' + OrganizerWiederholung(zyklus);
 }
+
+QString AustauschBericht(int uebernommen, int ungueltig, int zuViele, int grenze)
+{
+    if (ungueltig == 0 && zuViele == 0)
+        return {};
+    const auto zeilen = [](int n) {
+        return QString::number(n) + (n == 1 ? QStringLiteral(" Zeile") : QStringLiteral(" Zeilen"));
+    };
+    QString text = zeilen(uebernommen) + QStringLiteral(" übernommen, ") + QString::number(ungueltig) +
+                   QStringLiteral(" ungültige übersprungen");
+    if (zuViele > 0)
+        text += u'~' + zeilen(zuViele) +
+                QStringLiteral(" nicht übernommen: die Liste hat schon mehr als %1 Termine.").arg(grenze);
+    return text;
+}

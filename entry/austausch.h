@@ -13,6 +13,11 @@ bool AustauschZeileGueltig(QStringView zeile);
 // names the target.
 QString AustauschZeileUebernehmen(const QString &zeile);
 
+// The box after an exchange load, "~" between its lines: how many lines came in and which
+// were left out (invalid, or beyond the table limit grenze). Empty when none was left out:
+// the success sound alone ends the command then.
+QString AustauschBericht(int uebernommen, int ungueltig, int zuViele, int grenze);
+
 // The first line of a new organizer file.
 QString OrganizerKopf();
 

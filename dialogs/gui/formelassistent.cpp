@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTextOption>
@@ -25,11 +26,14 @@
 
 namespace {
 
-// Draws list lines with their TABs at fixed stops, so the descriptions line up.
+// Draws list lines with their TABs at the list's stops, so the descriptions line up.
 class TabZeilen : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The stops in dialog units.
+    QList<int> stopps = FormelTabstopps();
 
     void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -72,15 +76,15 @@ public:
 private:
     static constexpr int kRand = 2;
 
-    static QTextOption textOption(const QFontMetrics &schrift)
+    QTextOption textOption(const QFontMetrics &schrift) const
     {
         QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
         to.setWrapMode(QTextOption::NoWrap);
         const double zeichen = schrift.averageCharWidth() / 4.0;
-        QList<QTextOption::Tab> stopps;
-        for (int dlu : FormelTabstopps())
-            stopps << QTextOption::Tab(dlu * zeichen, QTextOption::LeftTab);
-        to.setTabs(stopps);
+        QList<QTextOption::Tab> tabs;
+        for (int dlu : stopps)
+            tabs << QTextOption::Tab(dlu * zeichen, QTextOption::LeftTab);
+        to.setTabs(tabs);
         return to;
     }
 };
@@ -106,8 +110,8 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
 
     Liste = new QListWidget(this);
     Liste->setObjectName(QStringLiteral("Liste"));
-    Liste->setItemDelegate(new TabZeilen(Liste));
-    Liste->setMinimumSize(Liste->fontMetrics().averageCharWidth() * 75, Liste->fontMetrics().height() * 14);
+    auto *zeilenbild = new TabZeilen(Liste);
+    Liste->setItemDelegate(zeilenbild);
     befTakeIt[0] = new QPushButton(QStringLiteral("Übernahme &ohne Datum"), this);
     befTakeIt[1] = new QPushButton(QStringLiteral("Übernahme &mit Datum..."), this);
     txtFormel = new QLineEdit(this);
@@ -153,7 +157,22 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
         zeilen += FormelDateiZeilen();
         platform::setMousePointer(zeiger);
     }
+    // The descriptions begin behind the widest formula of this list, measured in its font.
+    const QFontMetrics schrift = Liste->fontMetrics();
+    int breiteste = 0;
+    for (const QString &zeile : std::as_const(zeilen)) {
+        if (zeile.contains(QLatin1Char('\t')))
+            breiteste = qMax(breiteste, schrift.horizontalAdvance(FormelTeil(zeile)));
+    }
+    m_tabstopps = FormelTabstopps(int(std::ceil(breiteste * 4.0 / qMax(1, schrift.averageCharWidth()))));
+    zeilenbild->stopps = m_tabstopps;
     Liste->addItems(zeilen);
+    // As wide as its longest line, within two thirds of the screen.
+    int breite = Liste->sizeHintForColumn(0) + 2 * Liste->frameWidth() +
+                 Liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste);
+    if (const QScreen *s = hauptfenster ? hauptfenster->screen() : screen())
+        breite = qMin(breite, s->availableGeometry().width() * 2 / 3);
+    Liste->setMinimumSize(qMax(breite, schrift.averageCharWidth() * 75), schrift.height() * 14);
     const int start = FormelStartZeile(IniLesen(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QStringLiteral("0")),
                                        int(zeilen.size()));
     Liste->setCurrentRow(start);

@@ -32,6 +32,9 @@ public:
     // The main window's date field text.
     QString STDatum;
 
+    // The list's tab stops in dialog units (a quarter of its font's average character width).
+    QList<int> Tabstopps() const { return m_tabstopps; }
+
     void Liste_Click();
     void Liste_DblClick();
     void befTakeIt_Click(int index);
@@ -46,4 +49,5 @@ protected:
 
 private:
     bool m_schliessen = false;
+    QList<int> m_tabstopps;
 };

@@ -106,12 +106,10 @@ void Main::mnuTaustauschLoad_Click()
     }
     IniSchreiben(QString(), QString(), QStringLiteral("ExchangeFile"), f);
     KlangAusgeben(QStringLiteral("#SystemExclamation"));
-    QString bericht = QStringLiteral("%1 Zeilen übernommen, %2 ungültige übersprungen").arg(uebernommen).arg(ungueltig);
-    if (zuViele > 0)
-        bericht += QStringLiteral("~%1 Zeilen nicht übernommen: die Liste hat schon mehr als %2 Termine.")
-                       .arg(zuViele)
-                       .arg(TerminGrenze);
-    platform::MsgBox(bericht, platform::vbInformation | platform::vbOKOnly, QStringLiteral("Terminaustausch"));
+    // Lines left out are told; a load that took them all ends with its sound.
+    const QString bericht = AustauschBericht(uebernommen, ungueltig, zuViele, TerminGrenze);
+    if (!bericht.isEmpty())
+        platform::MsgBox(bericht, platform::vbInformation | platform::vbOKOnly, QStringLiteral("Terminaustausch"));
 }
 
 void Main::mnuExportS25Explor_Click()

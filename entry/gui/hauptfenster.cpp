@@ -219,10 +219,14 @@ void Main::steuerelementeAnlegen()
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         m_panels.insert(QLatin1String(name), l);
-        if (QLatin1String(name) == QLatin1String("Status"))
+        if (QLatin1String(name) == QLatin1String("Status")) {
+            // The general note takes what the other panels leave: a long note is cut, the
+            // date and the clock stay whole.
+            l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
             statusBar()->addWidget(l, 1);
-        else
+        } else {
             statusBar()->addPermanentWidget(l);
+        }
     }
     m_panels[QStringLiteral("Status")]->setText(QStringLiteral("Bereit"));
 
@@ -432,7 +436,7 @@ void Main::ListeAnzeige_Click()
     m_panels[QStringLiteral("Position")]->setText(QStringLiteral(" Termin %1 von %2 ")
                                                       .arg(m_tabelle->aktuell() + 1)
                                                       .arg(m_tabelle->anzahl()));
-    m_panels[QStringLiteral("Unsaved")]->setText(Ungespeichert() ? QStringLiteral("*") : QString());
+    m_panels[QStringLiteral("Unsaved")]->setText(Ungespeichert() ? QStringLiteral(" * ") : QString());
     StatusSetzen(QStringLiteral("Bereit"));
 }
 

@@ -115,6 +115,25 @@ private slots:
         QVERIFY(!FormelMitDatumMoeglich(QStringLiteral("{x}\tmit :} nur in der Beschreibung")));
     }
 
+    void formelTabstopps_data()
+    {
+        QTest::addColumn<int>("breitesteFormel");
+        QTest::addColumn<QList<int>>("stopps");
+        const QList<int> fest{60, 220, 320, 480, 580, 680, 780, 880, 980, 1080};
+        QTest::newRow("ohne Formel") << 0 << fest;
+        QTest::newRow("schmale Formeln") << 52 << fest;
+        QTest::newRow("eben zu breit") << 53 << QList<int>{61, 221, 321, 481, 581, 681, 781, 881, 981, 1081};
+        QTest::newRow("breite Formel") << 130 << QList<int>{138, 298, 398, 558, 658, 758, 858, 958, 1058, 1158};
+    }
+
+    // The first stop lies behind the widest formula; the others keep their distances.
+    void formelTabstopps()
+    {
+        QFETCH(int, breitesteFormel);
+        QFETCH(QList<int>, stopps);
+        QCOMPARE(FormelTabstopps(breitesteFormel), stopps);
+    }
+
     void formelUebernahme_data()
     {
         QTest::addColumn<QString>("zeile");

@@ -1,5 +1,5 @@
-// Exchange lines and organizer rows: which lines an exchange load takes, and the CSV row of
-// the organizer export.
+// Exchange lines and organizer rows: which lines an exchange load takes, what it reports,
+// and the CSV row of the organizer export.
 #include "entry/austausch.h"
 
 #include <QtTest>
@@ -117,6 +117,37 @@ class TstAustausch : public QObject
         QFETCH(QString, zeile);
         QCOMPARE(OrganizerZeile(datum, text, zyklus), zeile);
         QCOMPARE(OrganizerZeile(datum, text, zyklus).count(u','), 5);
+    }
+
+    void bericht_data()
+    {
+        QTest::addColumn<int>("uebernommen");
+        QTest::addColumn<int>("ungueltig");
+        QTest::addColumn<int>("zuViele");
+        QTest::addColumn<QString>("bericht");
+        QTest::newRow("alles übernommen: nur der Klang") << 1 << 0 << 0 << QString();
+        QTest::newRow("leere Datei") << 0 << 0 << 0 << QString();
+        QTest::newRow("eine und eine") << 1 << 1 << 0 << "1 Zeile übernommen, 1 ungültige übersprungen";
+        QTest::newRow("mehrere") << 3 << 4 << 0 << "3 Zeilen übernommen, 4 ungültige übersprungen";
+        QTest::newRow("keine übernommen") << 0 << 2 << 0 << "0 Zeilen übernommen, 2 ungültige übersprungen";
+        QTest::newRow("Liste voll, eine zu viel")
+            << 2 << 0 << 1
+            << "2 Zeilen übernommen, 0 ungültige übersprungen~1 Zeile nicht übernommen: die Liste hat schon "
+               "mehr als 30000 Termine.";
+        QTest::newRow("Liste voll, mehrere zu viel")
+            << 0 << 1 << 5
+            << "0 Zeilen übernommen, 1 ungültige übersprungen~5 Zeilen nicht übernommen: die Liste hat schon "
+               "mehr als 30000 Termine.";
+    }
+
+    // A load that took every line says so with its sound alone.
+    void bericht()
+    {
+        QFETCH(int, uebernommen);
+        QFETCH(int, ungueltig);
+        QFETCH(int, zuViele);
+        QFETCH(QString, bericht);
+        QCOMPARE(AustauschBericht(uebernommen, ungueltig, zuViele, 30000), bericht);
     }
 
     void kopf() { QCOMPARE(OrganizerKopf(), QStringLiteral("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE")); }

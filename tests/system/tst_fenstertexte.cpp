@@ -17,6 +17,7 @@
 #include "companions/memo/gui/memofenster.h"
 #include "companions/online/gui/onlinefenster.h"
 #include "dialogs/formelassistent.h"
+#include "dialogs/gui/formelassistent.h"
 #include "dialogs/gui/setup.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
@@ -41,6 +42,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,8 @@ class Pruefung
     explicit Pruefung(QWidget *fenster) : m_fenster(fenster) {}
 
     QStringList fehler;
+    // Object names of the widgets that may cut their text: they give way to the others.
+    QStringList gibtNach;
 
     void allesPruefen()
     {
@@ -235,7 +239,7 @@ class Pruefung
     void bezeichnung(const QLabel *l)
     {
         const QString text = l->text();
-        if (text.isEmpty())
+        if (text.isEmpty() || gibtNach.contains(l->objectName()))
             return;
         deutsch(text, name(l));
         const int rand = l->margin();
@@ -340,11 +344,13 @@ class Pruefung
     }
 };
 
-// The end of the longest line of the formula list, its TABs at the list's stops.
+// Every description of the formula list begins at the first stop, and the list scrolls to
+// the end of its longest line; the TABs stand at the list's stops.
 void formelListePruefen(QWidget *fenster, QStringList &fehler)
 {
+    auto *assistent = qobject_cast<FormelAssistent *>(fenster);
     auto *liste = fenster->findChild<QListWidget *>(QStringLiteral("Liste"));
-    if (!liste) {
+    if (!assistent || !liste) {
         fehler << QStringLiteral("keine Formel-Liste");
         return;
     }
@@ -352,14 +358,15 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
     QTextOption to(Qt::AlignLeft);
     to.setWrapMode(QTextOption::NoWrap);
     QList<QTextOption::Tab> stopps;
-    for (int dlu : FormelTabstopps())
+    for (int dlu : assistent->Tabstopps())
         stopps << QTextOption::Tab(dlu * fm.averageCharWidth() / 4.0, QTextOption::LeftTab);
     to.setTabs(stopps);
     const int links = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1 + 2;
     int breiteste = 0;
     QString zeile;
     for (int i = 0; i < liste->count(); ++i) {
-        QTextLayout layout(liste->item(i)->text(), liste->font());
+        const QString text = liste->item(i)->text();
+        QTextLayout layout(text, liste->font());
         layout.setTextOption(to);
         layout.beginLayout();
         QTextLine l = layout.createLine();
@@ -368,8 +375,14 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
         const int ende = links + int(std::ceil(l.naturalTextWidth()));
         if (ende > breiteste) {
             breiteste = ende;
-            zeile = liste->item(i)->text();
+            zeile = text;
         }
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab >= 0 && std::abs(l.cursorToX(int(tab) + 1) - stopps.first().position) > 0.5)
+            fehler << QStringLiteral("Beschreibung von \"%1\" beginnt bei %2 statt am ersten Tabstopp %3")
+                          .arg(text.left(tab))
+                          .arg(l.cursorToX(int(tab) + 1))
+                          .arg(stopps.first().position);
     }
     const int sichtbar = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
     if (sichtbar < breiteste)
@@ -438,6 +451,10 @@ struct Fall {
     std::function<void(QWidget *, QStringList &)> zusatz = {};
     // The window is ready to be checked (a window that reads its list after it opened).
     std::function<bool(QWidget *)> bereit = {};
+    // Brings the main window into the state to be checked (main-window cases only).
+    std::function<void(QMainWindow *)> vorbereiten = {};
+    // Widgets of the window that may cut their text (see Pruefung::gibtNach).
+    QStringList gibtNach = {};
 };
 
 QWidget *befehl(QMainWindow *haupt, const char *aktion)
@@ -478,6 +495,25 @@ const QList<Fall> &faelle()
              return t;
          }},
         {"Termineingabe", Eingabe, "Dorvelin - Termineingabe", {}},
+        // The widest date of the years with the "*" of unsaved changes beside it, while the
+        // message field being typed in shows its hint: the status panel gives way.
+        {"Termineingabe ungespeichert", Eingabe, "Dorvelin - Termineingabe", {}, {}, {},
+         [](QMainWindow *haupt) {
+             Main *f = eingabe(haupt);
+             f->activateWindow();
+             f->STMeldung->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(f->STMeldung, Qt::Key_X);
+             f->Zeit_Timer();
+         },
+         {QStringLiteral("Panel_Status")}},
+        // A long status text: the date and the other panels stay whole, the status gives way.
+        {"Termineingabe mit langem Status", Eingabe, "Dorvelin - Termineingabe", {}, {}, {},
+         [](QMainWindow *haupt) {
+             eingabe(haupt)->tabelle().setUngespeichert(true);
+             eingabe(haupt)->Zeit_Timer();
+             eingabe(haupt)->StatusSetzen(QStringLiteral("S25-Explorer-V1.0-Liste exportieren..."));
+         },
+         {QStringLiteral("Panel_Status")}},
         {"Einstellungen", Eingabe, "Dorvel - Einstellungen", befehl("PulSetup"), ortListePruefen},
         {"Einstellungen spezial", Eingabe, "Setup spezial",
          [](QMainWindow *) -> QWidget * {
@@ -492,6 +528,18 @@ const QList<Fall> &faelle()
         {"Formel-Assistent ohne Formeln.txt", Eingabe, "Formel-Assistent",
          [](QMainWindow *haupt) {
              QFile::remove(platform::resolveIn(ProgrammOrdner(), QStringLiteral("Formeln.txt")));
+             return befehl(haupt, "mnuFormelAssistent");
+         },
+         formelListePruefen},
+        // A list of the user's own whose formulas are longer than any shipped one.
+        {"Formel-Assistent mit langen Formeln", Eingabe, "Formel-Assistent",
+         [](QMainWindow *haupt) {
+             testsupport::writeFile(
+                 platform::resolveIn(ProgrammOrdner(), QStringLiteral("Formeln.txt")),
+                 platform::toCp1252(QStringLiteral(
+                     "[({DiffTa:}+{DiffWt:})*24;0] Stunden bis zur Übergabe der Jahresabrechnung\tStunden und "
+                     "Werktage bis zur Abgabe\r\n{j}\tJahr\r\n\r\nohne Beschreibung, aber noch viel länger als "
+                     "alle anderen Formeln der Liste\r\n")));
              return befehl(haupt, "mnuFormelAssistent");
          },
          formelListePruefen},
@@ -606,6 +654,8 @@ class TstFenstertexte : public QObject
             titel += QStringLiteral(" (") + box->text() + u')';
         m_titel << titel;
         Pruefung p(w);
+        if (m_fall && istGemeint(w))
+            p.gibtNach = m_fall->gibtNach;
         p.allesPruefen();
         if (m_fall && m_fall->zusatz && istGemeint(w))
             m_fall->zusatz(w, p.fehler);
@@ -750,6 +800,10 @@ class TstFenstertexte : public QObject
         QVERIFY(haupt->isVisible());
         QCoreApplication::processEvents();
         if (!m_fall->oeffnen) {
+            if (m_fall->vorbereiten) {
+                m_fall->vorbereiten(haupt.get());
+                QCoreApplication::processEvents();
+            }
             fensterPruefen(haupt.get());
         } else {
             std::unique_ptr<QWidget> eigenes(m_fall->oeffnen(haupt.get()));

@@ -1,7 +1,9 @@
 // Every menu item and toolbar button of the four program windows, triggered one after the
 // other in an unattended run: each does its work (boxes answer by themselves, dialogs are
 // closed again) and none crashes or ends the test. The end commands are left out: they end
-// the process, and the programs' own tests run them.
+// the process, and the programs' own tests run them. And the menu paths that the help pages
+// and the tips name are menus of the programs.
+#include "base/codec.h"
 #include "base/gui/meldungen.h"
 #include "base/programm.h"
 #include "companions/memo/gui/memofenster.h"
@@ -15,8 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +43,28 @@ void aktionenSammeln(QMenu *menue, QList<QAction *> &liste)
         } else {
             liste << a;
         }
+    }
+}
+
+// A menu item's text as the user reads it: without the shortcut mark and the closing dots.
+QString menueText(QString text)
+{
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// Every menu path of a menu bar, "Weiteres › Zusätzliche Programme" and its beginnings.
+void menuewegeSammeln(const QList<QAction *> &aktionen, const QString &vorne, QSet<QString> &wege)
+{
+    for (QAction *a : aktionen) {
+        if (a->isSeparator())
+            continue;
+        const QString weg = vorne + menueText(a->text());
+        wege.insert(weg);
+        if (a->menu())
+            menuewegeSammeln(a->menu()->actions(), weg + QStringLiteral(" › "), wege);
     }
 }
 
@@ -151,6 +177,64 @@ private slots:
         fenster.Form_Load();
         fenster.show();
         laufen(&fenster);
+    }
+
+    // A help page or tip that names a menu ("„Weiteres › Zusätzliche Programme“", in tips
+    // "»Hilfe › Tipps...«") names one that a program has, in that notation.
+    void hilfeNenntMenues()
+    {
+        QSet<QString> wege, oben;
+        {
+            Main eingabe;
+            Ausgabefenster ausgabe(AusgabeSchalter::aus({QStringLiteral("/n")}));
+            Onlinefenster online;
+            Memofenster memo;
+            for (QMainWindow *f : std::initializer_list<QMainWindow *>{&eingabe, &ausgabe, &online, &memo}) {
+                menuewegeSammeln(f->menuBar()->actions(), QString(), wege);
+                for (QAction *a : f->menuBar()->actions())
+                    oben.insert(menueText(a->text()));
+            }
+        }
+        QVERIFY(wege.contains(QStringLiteral("Weiteres › Zusätzliche Programme")));
+
+        QList<std::pair<QString, QString>> texte; // where, text
+        QDirIterator seiten(m_inst->app + QStringLiteral("/hilfe"), {QStringLiteral("*.html")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        while (seiten.hasNext()) {
+            const QString datei = seiten.next();
+            QString html = QString::fromUtf8(testsupport::readFile(datei));
+            html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            html.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+            texte.append({datei.mid(m_inst->app.size() + 1), html});
+        }
+        QVERIFY(texte.size() > 10);
+        texte.append({QStringLiteral("Tips.Bot"),
+                      platform::fromCp1252(testsupport::readFile(m_inst->app + QStringLiteral("/Tips.Bot")))});
+
+        const QRegularExpression zitat(QStringLiteral("„([^“]*)“|»([^«]*)«"));
+        // "›", and the marks that other notations put between a menu and its item.
+        const QRegularExpression trenner(QStringLiteral("\\s*(?:›|->)\\s*|\\s+(?:–|—|>|/|\\|)\\s+|,\\s+"));
+        QStringList fehler;
+        int genannt = 0;
+        for (const auto &[wo, text] : std::as_const(texte)) {
+            for (auto it = zitat.globalMatch(text); it.hasNext();) {
+                const auto treffer = it.next();
+                const QString z = treffer.captured(1).isNull() ? treffer.captured(2) : treffer.captured(1);
+                QStringList teile = z.split(trenner);
+                if (!oben.contains(menueText(teile.first())))
+                    continue;
+                ++genannt;
+                for (QString &t : teile)
+                    t = menueText(t);
+                const QString weg = teile.join(QStringLiteral(" › "));
+                if (menueText(z) != weg)
+                    fehler << QStringLiteral("%1: „%2“ ist nicht als „%3“ geschrieben").arg(wo, z, weg);
+                else if (!wege.contains(weg))
+                    fehler << QStringLiteral("%1: kein Menü „%2“").arg(wo, weg);
+            }
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+        QVERIFY(genannt > 5);
     }
 };
 

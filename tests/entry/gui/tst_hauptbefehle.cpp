@@ -157,9 +157,28 @@ class TstHauptbefehle : public QObject
         QCOMPARE(m_boxen,
                  QStringList({QStringLiteral("Terminaustausch: 3 Zeilen übernommen, 4 ungültige übersprungen")}));
         QCOMPARE(m_klaenge, QStringList({QStringLiteral("dialog-warning")}));
+        const QByteArray bisher = testsupport::readFile(datei);
+
+        // A file of good lines only: the sound alone, no box.
+        const QString gut = m_inst->root.path() + QStringLiteral("/Tausch/Gut.dv$");
+        testsupport::writeFile(gut, "20270109-   -   -         -   Alle   Friseur\r\n");
+        m_dateiAntwort = gut;
+        m_boxen.clear();
+        m_klaenge.clear();
+        aktion(QStringLiteral("mnuTaustauschLoad"))->trigger();
+        QCOMPARE(f.tabelle().anzahl(), vorher + 4);
+        QCOMPARE(f.tabelle().zeile(f.Aktuell()), QStringLiteral("20270109-   -   -         -   Alle   Friseur"));
+        QVERIFY2(m_boxen.isEmpty(), qPrintable(m_boxen.join(u'|')));
+        QCOMPARE(m_klaenge, QStringList({QStringLiteral("dialog-warning")}));
+
+        // One good and one bad line: the box counts each in the singular.
+        testsupport::writeFile(gut, "20270110-   -   -         -   Alle   Kino\r\nkein Termin\r\n");
+        aktion(QStringLiteral("mnuTaustauschLoad"))->trigger();
+        QCOMPARE(m_boxen,
+                 QStringList({QStringLiteral("Terminaustausch: 1 Zeile übernommen, 1 ungültige übersprungen")}));
 
         // Saving onto a file whose last line has no line end starts a line of its own.
-        const QByteArray bisher = testsupport::readFile(datei);
+        m_dateiAntwort = datei;
         aktion(QStringLiteral("mnuTaustauschSave"))->trigger();
         QCOMPARE(testsupport::readFile(datei),
                  bisher + "\r\n" + platform::toCp1252(f.tabelle().zeile(f.Aktuell()) + QStringLiteral("\r\n")));

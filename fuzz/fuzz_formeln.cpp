@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)ZahlFormatieren(wert, text);
 
     ProgrammstartErgebnis e;
-    const QString zeile = ProgrammstartAusMeldung(r, &e);
+    const QString zeile = ProgrammstartAusMeldung(r, &e, StartHerkunft(text, r));
     if (!r.startsWith(u'@') && zeile != r)
         std::abort();
     return 0;

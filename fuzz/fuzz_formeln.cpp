@@ -13,6 +13,7 @@
 #include "rules/formeln.h"
 #include "rules/programmstart.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,11 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     BerechnungenAuswerten(b);
     if (b.count(u']') > text.count(u']'))
         std::abort();
-    (void)ZahlFormatieren(std::nan(""), text);
-    (void)ZahlFormatieren(-12345.678, text);
+    // The input as a format, also for values at the ends of the number range.
+    if (ZahlFormatieren(std::nan(""), text) || ZahlFormatieren(HUGE_VAL, text))
+        std::abort();
+    for (const double wert : {-12345.678, 1e307, -DBL_MAX, DBL_TRUE_MIN, 1e-300})
+        (void)ZahlFormatieren(wert, text);
 
     ProgrammstartErgebnis e;
-    const QString zeile = ProgrammstartAusMeldung(r, &e);
+    const QString zeile = ProgrammstartAusMeldung(r, &e, StartHerkunft(text, r));
     if (!r.startsWith(u'@') && zeile != r)
         std::abort();
     return 0;

@@ -199,15 +199,13 @@ Tagesausgabe TagesausgabeBerechnen(const Terminliste &termine, const QDateTime &
         }
 
         const QString datumText = datumSicht.toString();
-        const QByteArrayView gespeichert = termine.feld(i, Meldung, -1);
-        QString text = FormelnAuswerten(platform::fromCp1252(gespeichert), heute, datumText);
+        const QString gespeichert = platform::fromCp1252(termine.feld(i, Meldung, -1));
+        QString text = FormelnAuswerten(gespeichert, heute, datumText);
         const QString namenszusatz =
             eigener ? QString() : QStringLiteral(" {") + GrossKlein(platform::fromCp1252(kleinBytes(an))) + u'}';
         if (text.startsWith(u'@')) {
             // The target is opened; only a notice that it was not comes into the list.
-            const AtHerkunft herkunft =
-                gespeichert.startsWith('@') ? AtHerkunft::Gespeichert : AtHerkunft::Berechnet;
-            text = startMeldung ? startMeldung(text, herkunft) : QString();
+            text = startMeldung ? startMeldung(text, StartHerkunft(gespeichert, text)) : QString();
             if (text.isEmpty())
                 continue;
         }

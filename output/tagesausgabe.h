@@ -47,8 +47,8 @@ struct Tagesausgabe {
 };
 
 // Hands a due "@" message (expanded) to whoever opens its target, with where its "@" came
-// from; the result is the text to list in its place, or "" when the line is not listed and
-// not counted.
+// from (StartHerkunft of the stored and the expanded message); the result is the text to
+// list in its place, or "" when the line is not listed and not counted.
 using StartMeldungHandler = std::function<QString(const QString &meldung, AtHerkunft herkunft)>;
 
 // The due test and the grouping for the moment jetzt. The lines are the appointment

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -339,48 +340,92 @@ bool nurNullen(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
 
-QString abschnittFormatieren(const Abschnitt &a, double wert, bool vorzeichen)
+// The scientific form of v (finite, >= 0): the mantissa's digits, ganzStellen before the
+// decimal comma and bruchStellen behind it, and the exponent. Worked on the 15 significant
+// digits that every calculated value carries, rounded with halves away from zero; beyond
+// them zeros. No power of ten is computed, so neither a subnormal value nor a template of
+// many digit places leaves the number range: the first digit of the mantissa is never 0
+// unless v is.
+int wissenschaftlichZiffern(double v, int ganzStellen, int bruchStellen, std::string &ganz, std::string &bruch)
+{
+    if (v == 0.0) {
+        ganz.assign(1, '0');
+        bruch.assign(size_t(bruchStellen), '0');
+        return 0;
+    }
+    const size_t stellen = size_t(ganzStellen) + size_t(bruchStellen);
+    std::string ziffern;
+    int exponent = 0;
+    {
+        char puffer[64];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific, 14);
+        const std::string_view s(puffer, size_t(r.ptr - puffer)); // "d.dddddddddddddde-324"
+        const size_t e = s.find('e');
+        ziffern.assign(1, s[0]);
+        ziffern.append(s.substr(2, e - 2));
+        const char *anfang = s.data() + e + 1;
+        if (*anfang == '+')
+            ++anfang;
+        std::from_chars(anfang, s.data() + s.size(), exponent);
+        if (ziffern.size() > stellen) {
+            const bool aufrunden = ziffern[stellen] >= '5';
+            ziffern.resize(stellen);
+            size_t i = stellen;
+            while (aufrunden && i > 0 && ziffern[i - 1] == '9')
+                ziffern[--i] = '0';
+            if (aufrunden && i == 0) { // 9.99 became 10.0: one place further left
+                ziffern.insert(ziffern.begin(), '1');
+                ziffern.pop_back();
+                ++exponent;
+            } else if (aufrunden) {
+                ++ziffern[i - 1];
+            }
+        }
+        ziffern.resize(stellen, '0');
+        exponent -= ganzStellen - 1;
+    }
+    ganz.assign(ziffern, 0, size_t(ganzStellen));
+    bruch.assign(ziffern, size_t(ganzStellen));
+    return exponent;
+}
+
+// The text of one section; none when the value leaves the number range when it is scaled
+// for "%".
+std::optional<QString> abschnittFormatieren(const Abschnitt &a, double wert, bool vorzeichen)
 {
     if (!a.hatStellen)
         return a.vorn + a.hinten;
     double v = std::fabs(wert);
-    if (a.prozent)
+    if (a.prozent) {
         v *= 100.0;
+        if (!std::isfinite(v))
+            return std::nullopt;
+    }
     const int bruchStellen = stellenZahl(a.bruch);
     QString ergebnisExponent;
+    std::string ganzZiffern;
+    std::string bruchZiffern;
     if (a.wissenschaftlich) {
-        const int ganzStellen = std::max(1, stellenZahl(a.ganz));
-        int exponent = 0;
-        if (v != 0.0) {
-            exponent = int(std::floor(std::log10(v))) - (ganzStellen - 1);
-            double mantisse = v / std::pow(10.0, exponent);
-            mantisse = runden(mantisse, std::min(bruchStellen, maxStellen));
-            if (mantisse >= std::pow(10.0, ganzStellen)) {
-                ++exponent;
-                mantisse = runden(v / std::pow(10.0, exponent), std::min(bruchStellen, maxStellen));
-            }
-            v = mantisse;
-        }
+        const int exponent = wissenschaftlichZiffern(v, std::max(1, stellenZahl(a.ganz)), bruchStellen, ganzZiffern,
+                                                     bruchZiffern);
         QString e = QString::number(std::abs(exponent));
         while (e.size() < a.eStellen)
             e.prepend(u'0');
         ergebnisExponent = QString(a.eZeichen) + (exponent < 0 ? QStringLiteral("-") : (a.ePlus ? QStringLiteral("+") : QString())) + e;
     } else {
         v = runden(v, bruchStellen);
+        const int rechnen = std::min(bruchStellen, maxStellen);
+        Ziffern text;
+        festText(v, rechnen, text);
+        const std::string_view alle(text.constData(), size_t(text.size()));
+        const size_t punkt = alle.find('.');
+        ganzZiffern = alle.substr(0, punkt);
+        if (rechnen > 0 && punkt != std::string_view::npos)
+            bruchZiffern = alle.substr(punkt + 1);
+        // Places beyond those computed show zeros.
+        if (bruchZiffern.size() < size_t(bruchStellen))
+            bruchZiffern.append(size_t(bruchStellen) - bruchZiffern.size(), '0');
     }
-    const int rechnen = std::min(bruchStellen, maxStellen);
-    Ziffern text;
-    festText(v, rechnen, text);
-    const std::string_view alle(text.constData(), size_t(text.size()));
-    const size_t punkt = alle.find('.');
-    const std::string_view ganzZiffern = alle.substr(0, punkt);
-    std::string_view bruchGerechnet;
-    if (rechnen > 0 && punkt != std::string_view::npos)
-        bruchGerechnet = alle.substr(punkt + 1);
-    // Places beyond those computed show zeros.
-    std::string bruchZiffern(bruchGerechnet);
-    if (bruchZiffern.size() < size_t(bruchStellen))
-        bruchZiffern.append(size_t(bruchStellen) - bruchZiffern.size(), '0');
 
     QString aus;
     aus.reserve(a.vorn.size() + a.ganz.size() + qsizetype(ganzZiffern.size()) * 2 + a.bruch.size()
@@ -400,8 +445,6 @@ QString abschnittFormatieren(const Abschnitt &a, double wert, bool vorzeichen)
 // The general form: up to 15 significant digits, German decimal comma.
 QString allgemein(double wert)
 {
-    if (!std::isfinite(wert))
-        return QString::number(wert);
     if (wert == 0.0)
         return QStringLiteral("0");
     QString s = QString::number(wert, 'g', 15);
@@ -422,9 +465,11 @@ QString allgemein(double wert)
 
 } // namespace
 
-QString ZahlFormatieren(double wert, const QString &format)
+std::optional<QString> ZahlFormatieren(double wert, const QString &format)
 {
-    if (format.isEmpty() || !std::isfinite(wert))
+    if (!std::isfinite(wert))
+        return std::nullopt;
+    if (format.isEmpty())
         return allgemein(wert);
     const Abschnitte teile = abschnitteTeilen(format);
     // Sections: positive (and zero) ; negative ; zero. An empty section uses the first.
@@ -455,22 +500,28 @@ QString BerechnungenAuswerten(QString &text)
         QString ausdruck = semi < 0 ? inhalt : inhalt.left(semi);
         const QString format = semi < 0 ? QStringLiteral("0.00") : inhalt.mid(semi + 1);
         const AusdruckErgebnis r = AusdruckBerechnen(ausdruck);
-        QString ersatz;
-        if (r.laufzeitfehler()) {
-            const int antwort = FehlerMelden(r.fehlerNummer, QStringLiteral("Es ist ein Fehler bei der Berechnung von ~~")
-                                                                 + text + QStringLiteral("~~ aufgetreten."));
+        int fehler = r.laufzeitfehler() ? r.fehlerNummer : 0;
+        std::optional<QString> ersatz;
+        if (!fehler) {
+            ersatz = ZahlFormatieren(r.bereichsfehler() ? 0.0 : r.wert, format);
+            // A value that the format cannot show (scaled for "%" out of the number range)
+            // fails as an overflow in the expression does.
+            if (!ersatz)
+                fehler = 6;
+        }
+        if (fehler) {
+            const int antwort = FehlerMelden(fehler, QStringLiteral("Es ist ein Fehler bei der Berechnung von ~~")
+                                                         + text + QStringLiteral("~~ aufgetreten."));
             if (antwort == 2) {
                 text.clear();
                 return text;
             }
             // Never the previous calculation's number: a visible marker instead.
             ersatz = rechenfehlerMarke;
-        } else {
-            ersatz = ZahlFormatieren(r.bereichsfehler() ? 0.0 : r.wert, format);
         }
         // The replacement holds no "]" (the format came from inside the brackets), so
         // every round removes one "]" and the scan ends.
-        text.replace(s, e - s + 1, ersatz);
+        text.replace(s, e - s + 1, *ersatz);
     }
     return text;
 }

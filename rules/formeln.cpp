@@ -203,7 +203,7 @@ QString auswerten(const QString &text, const QDate &bezug, const QString &ersatz
         } else if (name == QLatin1String("m")) {
             ersatz = QString::number(bezug.month());
         } else if (name == QLatin1String("mt")) {
-            ersatz = ZahlFormatieren(bezug.month() + bezug.day() / 32.0, QString());
+            ersatz = ZahlFormatieren(bezug.month() + bezug.day() / 32.0, QString()).value_or(QString());
         } else if (name == QLatin1String("j")) {
             ersatz = QString::number(bezug.year());
         } else if (datumsformel(name, bezug, ersatzdatum, t, p1, ersatz)) {

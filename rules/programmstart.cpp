@@ -138,6 +138,11 @@ QString StartZiel(const QString &meldung)
     return zweites < 0 ? rest : rest.mid(zweites + 1);
 }
 
+AtHerkunft StartHerkunft(const QString &gespeichert, const QString &erweitert)
+{
+    return gespeichert.startsWith(u'@') && erweitert == gespeichert ? AtHerkunft::Gespeichert : AtHerkunft::Berechnet;
+}
+
 QString StartStandardfrage(const QString &ziel)
 {
     return QStringLiteral("Soll die Datei »") + ziel + QStringLiteral("« geöffnet werden?");
@@ -168,8 +173,8 @@ QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *e
 
     const bool berechnet = herkunft == AtHerkunft::Berechnet;
     if (zweites >= 0 || berechnet) {
-        // A question that a calculation produced is not the user's own: it might hide what
-        // is opened. Such a start needs a deliberate Yes.
+        // A question or target that the expansion produced is not the user's own: it might
+        // hide what is opened. Such a start needs a deliberate Yes.
         QString frage = berechnet ? QString() : rest.left(zweites);
         while (frage.endsWith(QStringLiteral("°°")))
             frage.chop(2);

@@ -18,9 +18,15 @@ struct ProgrammstartErgebnis {
 
 // Where the "@" that starts an expanded message comes from.
 enum class AtHerkunft {
-    Gespeichert, // the stored message begins with it: the user wrote it so
-    Berechnet,   // a calculation, formula or abbreviation produced it
+    Gespeichert, // the stored message is this "@" message, question and target as written
+    Berechnet,   // the expansion (formula, abbreviation, calculation) produced or changed it
 };
+
+// The origin of the expanded "@" message erweitert, whose stored message is gespeichert.
+// Only the user's own words may ask their own question or open unasked: an "@" message is
+// nothing but its "@", its question and its target, so it is the user's own exactly when the
+// expansion left the stored text as it is.
+AtHerkunft StartHerkunft(const QString &gespeichert, const QString &erweitert);
 
 // For a message that does not begin with "@": the message unchanged.
 // For an "@" message ("@target" or "@question@target"): asks the question when there is
@@ -28,8 +34,8 @@ enum class AtHerkunft {
 //   ""  when the target was opened or the user answered No (the caller drops the line);
 //   a notice line "Nicht geöffnet: »target« (reason)" when the start was suppressed by
 //       Caps Lock or Shift or failed, so that the due reminder still shows in the output.
-// An "@" that a calculation produced opens nothing unasked: whatever its form, the user is
-// asked the default question that names the target, with No as the default answer.
+// An "@" that the expansion produced or changed opens nothing unasked: whatever its form,
+// the user is asked the default question that names the target, with No as the default answer.
 // The current folder of the process is never changed; a program runs in its own folder.
 QString ProgrammstartAusMeldung(const QString &meldung, ProgrammstartErgebnis *ergebnis = nullptr,
                                 AtHerkunft herkunft = AtHerkunft::Gespeichert);

@@ -247,6 +247,54 @@ private slots:
         QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
     }
 
+    // An "@" message whose question or target an abbreviation supplies is no longer the user's
+    // own words: like a calculated one it asks the default question that names the target,
+    // with No as its default. The forms written out literally keep their behaviour.
+    void expandedAtAsks()
+    {
+        einrichten("grund");
+        const QString spur = inst->root.path() + "/gelaufen";
+        const QString befehl = "sh.exe -c \"touch " + spur + "\"";
+        testsupport::writeFile(inst->app + "/Kuerzel.lst",
+                               platform::joinCrLf({"qq\tTipps lesen?@" + befehl, "tgt\t" + befehl, "frage\tTipps lesen?"}));
+        QStringList ziele;
+        for (const QString &name : {"Eins.txt", "Zwei.txt", "Drei.txt", "Vier.txt"}) {
+            ziele << inst->app + "/" + name;
+            testsupport::writeFile(ziele.last(), "Plan");
+        }
+        const QStringList meldungen{
+            "@{qq}",
+            "@Tipps lesen?@{tgt}",
+            "@{frage}@" + ziele[3],
+            "@" + ziele[0],
+            "@@" + ziele[1],
+            "@Plan lesen?@" + ziele[2],
+        };
+        QStringList zeilen;
+        for (const QString &m : meldungen)
+            zeilen << TerminzeileBauen(Termin{"20261216", "-", "-", "-", "-", "Alle", m});
+        platform::appendFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
+        QProcessEnvironment env = inst->environment();
+        const QString protokoll = inst->root.path() + "/geoeffnet.txt";
+        env.insert("QUENDRA_OEFFNEN", protokoll);
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        // The lines come in the order of the sorted table.
+        QStringList boxen = QString::fromUtf8(r.err).split('\n').filter("[Meldung] Dorvel Programmstart: ");
+        boxen.sort();
+        const QString frage = "[Meldung] Dorvel Programmstart: Soll die Datei »%1« geöffnet werden?";
+        QStringList erwartet{frage.arg(befehl), frage.arg(befehl), frage.arg(ziele[3]), frage.arg(ziele[1]),
+                             "[Meldung] Dorvel Programmstart: Plan lesen?"};
+        erwartet.sort();
+        QCOMPARE(boxen, erwartet);
+        // The expanded ones were declined by their default and are not listed; the literal
+        // ones opened, asked as written.
+        QCOMPARE(testsupport::readLines(protokoll),
+                 QStringList({"URL file://" + ziele[0], "URL file://" + ziele[1], "URL file://" + ziele[2]}));
+        QVERIFY(!QFile::exists(spur));
+        QCOMPARE(testsupport::readFile(seite()), testsupport::readFile(kFixtures + "/erwartet/mittwoch.htm"));
+    }
+
     // The output melody in a file that cannot be played is reported as a sound failure.
     void unplayableMelodyReported()
     {

@@ -1,5 +1,6 @@
 // The day output without a window: due test, grouping, heading, feed texts, and reading
 // the appointment file.
+#include "base/codec.h"
 #include "base/ini.h"
 #include "entry/terminzeile.h"
 #include "output/tagesausgabe.h"
@@ -7,6 +8,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -205,6 +207,56 @@ private slots:
         const Tagesausgabe ohne = TagesausgabeBerechnen({t[0]}, kMai, einstellungen(), {}, QString());
         QCOMPARE(ohne.meldungenAnzahl, 0);
         QCOMPARE(ohne.abschnitte[2], "Für heute liegen keine Meldungen vor.\r\n");
+    }
+
+    // The "@" counts as the user's own only when the expansion left its question and its
+    // target as they are stored; any change by an abbreviation, a formula or a calculation
+    // makes it one that the expansion produced.
+    void atOrigin_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("erweitert");
+        QTest::addColumn<bool>("eigenes");
+        const QString befehl = QStringLiteral("sh.exe -c \"touch /tmp/x\"");
+        QTest::newRow("target") << "@/pfad/datei.txt" << "@/pfad/datei.txt" << true;
+        QTest::newRow("empty question") << "@@/pfad/datei.txt" << "@@/pfad/datei.txt" << true;
+        QTest::newRow("own question") << "@Öffnen?°°@/pfad/zwei.txt" << "@Öffnen?°°@/pfad/zwei.txt" << true;
+        QTest::newRow("bracket that calculates nothing") << "@/pfad/a[b.txt" << "@/pfad/a[b.txt" << true;
+        QTest::newRow("question and target from an abbreviation") << "@{qq}" << "@Tipps lesen?@" + befehl << false;
+        QTest::newRow("target from an abbreviation") << "@Tipps lesen?@{tgt}" << "@Tipps lesen?@" + befehl << false;
+        QTest::newRow("target after an empty question") << "@@{tgt}" << "@@" + befehl << false;
+        QTest::newRow("question from an abbreviation") << "@{frage}@/pfad/zwei.txt" << "@Tipps lesen?@/pfad/zwei.txt"
+                                                       << false;
+        QTest::newRow("formula in the question") << "@Am {t}.{m}.?@/pfad/zwei.txt" << "@Am 1.5.?@/pfad/zwei.txt"
+                                                 << false;
+        QTest::newRow("calculation in the target") << "@/pfad/[1+1;0].txt" << "@/pfad/2.txt" << false;
+        QTest::newRow("abbreviation that adds nothing") << "@/pfad/{leer}datei.txt" << "@/pfad/datei.txt" << false;
+        QTest::newRow("second @ from an abbreviation") << "@Plan{at}/pfad/datei.txt" << "@Plan@/pfad/datei.txt"
+                                                       << false;
+        QTest::newRow("@ from an abbreviation") << "{at}/pfad/datei.txt" << "@/pfad/datei.txt" << false;
+        QTest::newRow("@ from a calculation") << "[1;@]berechnet" << "@berechnet" << false;
+    }
+
+    void atOrigin()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, erweitert);
+        QFETCH(bool, eigenes);
+        testsupport::writeFile(inst.app + "/Kuerzel.lst",
+                               platform::joinCrLf({"qq\tTipps lesen?@sh.exe -c \"touch /tmp/x\"",
+                                                   "tgt\tsh.exe -c \"touch /tmp/x\"", "frage\tTipps lesen?",
+                                                   "leer\t", "at\t@"}));
+        QStringList gefragt;
+        QList<AtHerkunft> herkunft;
+        const auto handler = [&](const QString &m, AtHerkunft h) {
+            gefragt << m;
+            herkunft << h;
+            return QString();
+        };
+        TagesausgabeBerechnen({zeile("20010501", gespeichert)}, kMai, einstellungen(), {}, QString(), handler);
+        QFile::remove(inst.app + "/Kuerzel.lst");
+        QCOMPARE(gefragt, QStringList{erweitert});
+        QCOMPARE(herkunft, QList<AtHerkunft>{eigenes ? AtHerkunft::Gespeichert : AtHerkunft::Berechnet});
     }
 
     void feedTexts()

@@ -17,8 +17,33 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <memory>
+
+namespace {
+
+// What a value cannot be shown as: it is no number, or leaves the number range when scaled.
+const QString keinZahltext = QStringLiteral("<kein Zahltext>");
+
+QString formatiert(double wert, const QString &format)
+{
+    return ZahlFormatieren(wert, format).value_or(keinZahltext);
+}
+
+// 1 followed by n zeros, grouped in threes when asked.
+QString einsMitNullen(int n, bool gruppiert = false)
+{
+    QString s = QStringLiteral("1");
+    for (int i = n; i > 0; --i) {
+        if (gruppiert && i % 3 == 0)
+            s += u'.';
+        s += u'0';
+    }
+    return s;
+}
+
+} // namespace
 
 class TstBerechnungen : public QObject {
     Q_OBJECT
@@ -117,7 +142,60 @@ private slots:
         QFETCH(double, wert);
         QFETCH(QString, format);
         QFETCH(QString, erwartet);
-        QCOMPARE(ZahlFormatieren(wert, format), erwartet);
+        QCOMPARE(formatiert(wert, format), erwartet);
+    }
+
+    // Values at the ends of the number range, on every path of the format: fixed, grouped,
+    // percent, scientific. Scientific forms keep a mantissa of at least 1, also for subnormal
+    // values; a value that is no number, or leaves the range when scaled for "%", has no text.
+    void zahlbereich_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("erwartet");
+        const double kleinste = std::numeric_limits<double>::denorm_min(); // 2^-1074
+        const double groesste = std::numeric_limits<double>::max();
+        const double unendlich = std::numeric_limits<double>::infinity();
+        QTest::newRow("kleinste Zahl") << kleinste << "0.0e+00" << "4,9e-324";
+        QTest::newRow("kleinste Zahl zwei Stellen") << kleinste << "0.00e+00" << "4,94e-324";
+        QTest::newRow("kleinste Zahl ganz") << kleinste << "0e+0" << "5e-324";
+        QTest::newRow("kleinste Zahl negativ") << -kleinste << "0.0e+00" << "-4,9e-324";
+        QTest::newRow("zweitkleinste Zahl") << 2 * kleinste << "0.0e+00" << "9,9e-324";
+        QTest::newRow("subnormal") << 1e-310 << "0.000e-000" << "1,000e-310";
+        QTest::newRow("kleinste normale Zahl") << std::numeric_limits<double>::min() << "0.000e+00" << "2,225e-308";
+        // Beyond 15 significant digits, the digits every calculated value carries, zeros.
+        QTest::newRow("kleinste Zahl 20 Stellen") << kleinste << "0.00000000000000000000e+0"
+                                                  << "4,94065645841247000000e-324";
+        QTest::newRow("kleinste Zahl Prozent") << kleinste << "0.0e+00%" << "4,9e-322%";
+        QTest::newRow("kleinste Zahl fest") << kleinste << "0.00" << "0,00";
+        QTest::newRow("viele Ganzstellen klein") << 1e-300 << QString(27, u'0') + "e+0" << einsMitNullen(26) + "e-326";
+        QTest::newRow("viele Ganzstellen groß") << 1e300 << QString(27, u'0') + ".0e+0"
+                                                << einsMitNullen(26) + ",0e+274";
+        QTest::newRow("größte Zahl") << groesste << "0.00e+00" << "1,80e+308";
+        QTest::newRow("größte Zahl gerundet") << groesste << "0e+0" << "2e+308";
+        QTest::newRow("größte Zahl gruppiert") << 1e300 << "#,##0" << einsMitNullen(300, true);
+        QTest::newRow("Prozent an der Grenze") << 1e306 << "0%" << einsMitNullen(308) + "%";
+        QTest::newRow("Prozent wissenschaftlich an der Grenze") << 1e306 << "0.0e+00%" << "1,0e+308%";
+        QTest::newRow("Prozent gruppiert an der Grenze") << 1e300 << "#,##0%" << einsMitNullen(302, true) + "%";
+        QTest::newRow("Prozent zu groß") << 1e307 << "0%" << keinZahltext;
+        QTest::newRow("Prozent zu groß wissenschaftlich") << 1e307 << "0.0e+00%" << keinZahltext;
+        QTest::newRow("Prozent zu groß gruppiert") << -groesste << "#,##0.00%" << keinZahltext;
+        QTest::newRow("Prozent nur im Abschnitt für negative") << 1e307 << "0;0%" << einsMitNullen(307);
+        QTest::newRow("Prozent im Abschnitt für negative zu groß") << -1e307 << "0;0%" << keinZahltext;
+        QTest::newRow("unendlich") << unendlich << "0.00" << keinZahltext;
+        QTest::newRow("minus unendlich") << -unendlich << "0;(0)" << keinZahltext;
+        QTest::newRow("unendlich allgemein") << unendlich << "" << keinZahltext;
+        QTest::newRow("unendlich wissenschaftlich") << unendlich << "0.0e+00" << keinZahltext;
+        QTest::newRow("keine Zahl") << std::nan("") << "0.00" << keinZahltext;
+        QTest::newRow("keine Zahl allgemein") << std::nan("") << "" << keinZahltext;
+    }
+
+    void zahlbereich()
+    {
+        QFETCH(double, wert);
+        QFETCH(QString, format);
+        QFETCH(QString, erwartet);
+        QCOMPARE(formatiert(wert, format), erwartet);
     }
 
     void berechnungen_data()
@@ -147,6 +225,9 @@ private slots:
         QTest::newRow("e im Ausdruck ist die Konstante") << "[1e15+1;0.000]" << "13,718";
         QTest::newRow("Funktion und Rundung") << "[sqr(2);0.0000]" << "1,4142";
         QTest::newRow("Fehler der Art Bereich gibt 0") << "[sqr(-1);0.0]" << "0,0";
+        QTest::newRow("kleinste Zahl wissenschaftlich") << "[2^(0-1074);0.0e+00]" << "4,9e-324";
+        QTest::newRow("Prozent knapp im Zahlbereich") << "[10^306;0%]" << einsMitNullen(308) + "%";
+        QTest::newRow("Prozent wissenschaftlich knapp im Zahlbereich") << "[10^306;0.0e+00%]" << "1,0e+308%";
     }
 
     void berechnungen()
@@ -175,6 +256,34 @@ private slots:
         // The report names the text as it was at that moment.
         QVERIFY2(gemeldet.contains(QStringLiteral("5 und [arcsin1] und [2+2;0]")), qPrintable(gemeldet));
         QCOMPARE(IniLesen(QString(), QStringLiteral("Fehler"), QStringLiteral("Nummer")).isEmpty(), false);
+    }
+
+    // A value that leaves the number range when it is scaled for "%" is an overflow, reported
+    // and shown as any other failed calculation.
+    void ueberlaufBeimFormatieren_data()
+    {
+        QTest::addColumn<QString>("rechnung");
+        QTest::newRow("im Ausdruck") << "[10^400]";
+        QTest::newRow("Prozent") << "[10^307;0%]";
+        QTest::newRow("Prozent wissenschaftlich") << "[10^307;0.0e+00%]";
+        QTest::newRow("Prozent gruppiert") << "[10^307;#,##0.00%]";
+        QTest::newRow("Prozent negativ") << "[0-10^307;0%]";
+        QTest::newRow("Prozent im Abschnitt für negative") << "[0-10^307;0;0%]";
+    }
+
+    void ueberlaufBeimFormatieren()
+    {
+        QFETCH(QString, rechnung);
+        QStringList gemeldet;
+        platform::setMsgBoxHandler([&](const QString &text, int, const QString &) {
+            gemeldet << text;
+            return int(platform::vbNo);
+        });
+        QString text = QStringLiteral("a [1;0] b ") + rechnung + QStringLiteral(" c [2;0]");
+        QCOMPARE(BerechnungenAuswerten(text), QStringLiteral("a 1 b ???Rechenfehler??? c 2"));
+        QCOMPARE(gemeldet.size(), 1);
+        QVERIFY2(gemeldet[0].contains(QStringLiteral("a 1 b ") + rechnung), qPrintable(gemeldet[0]));
+        QCOMPARE(IniLesen(QString(), QStringLiteral("Fehler"), QStringLiteral("Nummer")), QStringLiteral("6, Überlauf"));
     }
 
     void laufzeitfehlerAbbruch()

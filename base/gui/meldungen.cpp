@@ -8,6 +8,7 @@
 #include "base/fehler.h"
 #include "base/gui/drucker.h"
 #include "base/gui/klang_canberra.h"
+#include "base/gui/kombifelder.h"
 #include "base/gui/oeffnen.h"
 #include "base/gui/qttexte.h"
 
@@ -268,6 +269,7 @@ void FensterDienstAnmelden(std::function<void()> einrichten)
 void FensterDiensteEinrichten()
 {
     QtTexteDeutsch();
+    KombifelderEinrichten();
     if (!platform::dialogsAuto()) {
         platform::setMsgBoxHandler(MeldungsFensterZeigen);
         platform::setInputBoxHandler(EingabeFensterZeigen);

@@ -41,8 +41,6 @@ Suchen::Suchen(QWidget *hauptfenster)
     KomSuche->setObjectName(QStringLiteral("KomSuche"));
     KomSuche->setEditable(true);
     KomSuche->setInsertPolicy(QComboBox::NoInsert);
-    // The typed text is searched as typed, not completed to an earlier one.
-    KomSuche->setCompleter(nullptr);
     KomSuche->setMinimumWidth(260);
     BefSucheDatum = new QPushButton(QStringLiteral("Suche nach &Datum"), Rahmen2);
     BefSucheDatum->setObjectName(QStringLiteral("BefSucheDatum"));

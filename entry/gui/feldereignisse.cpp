@@ -42,8 +42,6 @@ bool nurStrg(const QKeyEvent *e)
 void Main::feldereignisseEinrichten()
 {
     for (QComboBox *k : {SKVon, SKBis, SKFilter, SKZyklus, SKAdresse}) {
-        // A typed "1" must stay "1", not be completed to an item of the list.
-        k->setCompleter(nullptr);
         k->installEventFilter(this);
         // Typing takes the field over without rewriting it, so the caret stays where it is.
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k] {

@@ -216,7 +216,27 @@ class Pruefung
                 spaltenliste(v);
             if (auto *s = qobject_cast<QStatusBar *>(w))
                 statusleiste(s);
+            if (auto *k = qobject_cast<QComboBox *>(w); k && k->count() > k->maxVisibleItems())
+                aufklappliste(k);
         }
+    }
+
+    // A long drop-down list opens with a bounded number of rows and a scroll bar.
+    void aufklappliste(QComboBox *k)
+    {
+        k->showPopup();
+        const QAbstractItemView *v = k->view();
+        const int hoehe = v->window()->height();
+        const int zeilen = hoehe / qMax(1, v->sizeHintForRow(0));
+        const bool rollbalken = v->verticalScrollBar()->isVisible();
+        k->hidePopup();
+        if (zeilen > k->maxVisibleItems() || !rollbalken)
+            melden(QStringLiteral("%1: Liste von %2 Einträgen %3 Punkte hoch (%4 Zeilen), %5 Rollbalken")
+                       .arg(name(k))
+                       .arg(k->count())
+                       .arg(hoehe)
+                       .arg(zeilen)
+                       .arg(rollbalken ? QStringLiteral("mit") : QStringLiteral("ohne")));
     }
 
     // No panel of a status bar covers another.

@@ -1,8 +1,10 @@
 // Every menu item and toolbar button of the four program windows, triggered one after the
 // other in an unattended run: each does its work (boxes answer by themselves, dialogs are
 // closed again) and none crashes or ends the test. The end commands are left out: they end
-// the process, and the programs' own tests run them. And the menu paths that the help pages
-// and the tips name are menus of the programs.
+// the process, and the programs' own tests run them. Every editable combo box of the main
+// windows and of the dialogs the commands open keeps what the user types: the start of one
+// of its entries, typed key by key, is not completed to the entry. And the menu paths that
+// the help pages and the tips name are menus of the programs.
 #include "base/codec.h"
 #include "base/gui/meldungen.h"
 #include "base/programm.h"
@@ -16,14 +18,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +75,30 @@ void menuewegeSammeln(const QList<QAction *> &aktionen, const QString &vorne, QS
     }
 }
 
+QString kombiName(const QComboBox *k)
+{
+    return k->window()->windowTitle() + QStringLiteral(" › ") + k->objectName();
+}
+
+// The start of an entry that is no entry itself: half of the longest such entry.
+QString eintragsAnfang(const QComboBox *k)
+{
+    QStringList eintraege;
+    for (int i = 0; i < k->count(); ++i)
+        eintraege << k->itemText(i);
+    QStringList laengste = eintraege;
+    std::sort(laengste.begin(), laengste.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &e : std::as_const(laengste)) {
+        QString anfang = e.left(qMax(1, int(e.size()) / 2));
+        while (anfang.endsWith(u' '))
+            anfang.chop(1);
+        if (!anfang.isEmpty() && !anfang.startsWith(u' ') && anfang.size() < e.size() &&
+            !eintraege.contains(anfang, Qt::CaseInsensitive))
+            return anfang;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TstMenuewalk : public QObject
@@ -77,22 +108,69 @@ class TstMenuewalk : public QObject
     std::unique_ptr<testsupport::Installation> m_inst;
     QTimer m_schliesser;
     QStringList m_ausgeloest;
+    // The editable combo boxes typed into, and what they did wrong.
+    QStringList m_kombis, m_kombiFehler;
+
+    void kombisPruefen(QWidget *fenster)
+    {
+        for (QComboBox *k : fenster->findChildren<QComboBox *>()) {
+            if (!k->isEditable() || !k->isEnabled() || m_kombis.contains(kombiName(k)))
+                continue;
+            const QString anfang = eintragsAnfang(k);
+            if (anfang.isEmpty()) {
+                m_kombiFehler << kombiName(k) + QStringLiteral(": keine Einträge zum Tippen");
+                continue;
+            }
+            m_kombis << kombiName(k);
+            // The box gets the keyboard as by a click into it: its tab page in front, its
+            // window active.
+            for (QWidget *w = k->parentWidget(); w; w = w->parentWidget()) {
+                if (auto *t = qobject_cast<QTabWidget *>(w)) {
+                    for (int i = 0; i < t->count(); ++i) {
+                        if (t->widget(i)->isAncestorOf(k))
+                            t->setCurrentIndex(i);
+                    }
+                }
+            }
+            const bool gezeigt = QTest::qWaitForWindowExposed(fenster);
+            fenster->activateWindow();
+            if (!gezeigt || !QTest::qWaitForWindowActive(fenster)) {
+                m_kombiFehler << kombiName(k) + QStringLiteral(": Fenster wird nicht aktiv");
+                continue;
+            }
+            k->setFocus(Qt::MouseFocusReason);
+            if (QApplication::focusWidget() != k) {
+                m_kombiFehler << kombiName(k) + QStringLiteral(": bekommt die Tastatur nicht");
+                continue;
+            }
+            const QString vorher = k->currentText();
+            k->lineEdit()->clear();
+            QTest::keyClicks(k, anfang);
+            if (k->currentText() != anfang)
+                m_kombiFehler
+                    << QStringLiteral("%1: \"%2\" getippt, zeigt \"%3\"").arg(kombiName(k), anfang, k->currentText());
+            k->setEditText(vorher);
+        }
+    }
 
     // Closes whatever modal window a command opened, so that the command returns.
     void schliesserStarten()
     {
         m_schliesser.setInterval(150);
-        connect(&m_schliesser, &QTimer::timeout, this, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
+        connect(&m_schliesser, &QTimer::timeout, this, [this] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                kombisPruefen(m);
                 m->close();
+            }
             if (QWidget *p = QApplication::activePopupWidget())
                 p->close();
         });
         m_schliesser.start();
     }
 
-    void laufen(QMainWindow *fenster)
+    void laufen(QMainWindow *fenster, const QStringList &kombis)
     {
+        kombisPruefen(fenster);
         QList<QAction *> aktionen;
         for (QAction *a : fenster->menuBar()->actions()) {
             if (a->menu()) {
@@ -116,17 +194,28 @@ class TstMenuewalk : public QObject
             k->click();
             QCoreApplication::processEvents();
         }
+        QVERIFY2(m_kombiFehler.isEmpty(), qPrintable(m_kombiFehler.join(u'\n')));
+        // The walk reached the boxes known today; one added since is typed into as well.
+        for (const QString &k : kombis)
+            QVERIFY2(std::any_of(m_kombis.cbegin(), m_kombis.cend(),
+                                 [&k](const QString &n) { return n.endsWith(QStringLiteral(" › ") + k); }),
+                     qPrintable(k + QStringLiteral(" nicht getippt; getippt: ") + m_kombis.join(QStringLiteral(", "))));
     }
 
 private slots:
+    void initTestCase() { FensterDiensteEinrichten(); }
+
     void init()
     {
         m_inst = std::make_unique<testsupport::Installation>(true);
         testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"),
                                "..Dorvelin 4.100000\r\n20261224" + QByteArray(22, ' ') + "Alle   Geschenke einpacken\r\n");
+        // Notes (the archive window's filters) and a search history, so that every editable
+        // box has entries to type the start of.
+        testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Txt"), "Zahnarzt Termin lang\r\n");
         testsupport::writeFile(m_inst->win + QStringLiteral("/Quendra.ini"),
                                "[Allgemein]\r\nUser=Tester\r\nL\xe4nderHinweis=0\r\nAutoTip=0\r\nNurIch=Ja\r\n"
-                               "[Dorvel]\r\nNeu2MonBlatt=0\r\nTitelAus=1\r\n");
+                               "[Dorvel]\r\nNeu2MonBlatt=0\r\nTitelAus=1\r\nSuche=Geschenke;Zahnarzt\r\n");
         m_inst->activate();
         // Commands that save under a proposed name write into the current folder.
         QDir::setCurrent(m_inst->root.path());
@@ -135,6 +224,8 @@ private slots:
         qputenv("QUENDRA_KLANG", (m_inst->root.path() + QStringLiteral("/klang.txt")).toLocal8Bit());
         setSofortEndeHandler([](int) {});
         m_ausgeloest.clear();
+        m_kombis.clear();
+        m_kombiFehler.clear();
         schliesserStarten();
     }
 
@@ -144,6 +235,8 @@ private slots:
         disconnect(&m_schliesser, nullptr, this, nullptr);
         if (QTest::currentTestFailed())
             qWarning() << "ausgelöst:" << m_ausgeloest;
+        else
+            qInfo() << "getippt:" << m_kombis;
     }
 
     void eingabeprogramm()
@@ -151,7 +244,12 @@ private slots:
         Main fenster;
         QVERIFY(fenster.Form_Load());
         fenster.show();
-        laufen(&fenster);
+        laufen(&fenster, {QStringLiteral("SKVon"), QStringLiteral("SKBis"), QStringLiteral("SKFilter"),
+                          QStringLiteral("SKZyklus"), QStringLiteral("SKAdresse"), QStringLiteral("txtFilter"),
+                          QStringLiteral("txtDate1"), QStringLiteral("txtDate2"), QStringLiteral("KSetVon"),
+                          QStringLiteral("KSetBis"), QStringLiteral("KSetAdresse"), QStringLiteral("oKombiMsgHead1"),
+                          QStringLiteral("oKombiListeAutoPrint"), QStringLiteral("KomSuche"),
+                          QStringLiteral("kombiAdresse"), QStringLiteral("KDruckenBis")});
     }
 
     void ausgabeprogramm()
@@ -160,7 +258,7 @@ private slots:
         QVERIFY(fenster.Form_Load());
         fenster.show();
         fenster.Zeit_Timer();
-        laufen(&fenster);
+        laufen(&fenster, {QStringLiteral("kombiModem"), QStringLiteral("kombiString")});
     }
 
     void onlineprogramm()
@@ -168,7 +266,7 @@ private slots:
         Onlinefenster fenster;
         QVERIFY(fenster.Form_Load());
         fenster.show();
-        laufen(&fenster);
+        laufen(&fenster, {});
     }
 
     void terminplaner()
@@ -176,7 +274,7 @@ private slots:
         Memofenster fenster;
         fenster.Form_Load();
         fenster.show();
-        laufen(&fenster);
+        laufen(&fenster, {});
     }
 
     // A help page or tip that names a menu ("„Weiteres › Zusätzliche Programme“", in tips

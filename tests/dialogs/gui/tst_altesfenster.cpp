@@ -4,6 +4,7 @@
 
 #include "base/dialog.h"
 #include "base/gui/drucker.h"
+#include "base/gui/meldungen.h"
 #include "base/gui/printerset.h"
 #include "base/programm.h"
 #include "rules/datenordner.h"
@@ -67,6 +68,8 @@ class TstAltesFenster : public QObject
     }
 
 private slots:
+    void initTestCase() { FensterDiensteEinrichten(); }
+
     void init()
     {
         m_inst = std::make_unique<testsupport::Installation>(false);
@@ -120,6 +123,24 @@ private slots:
         QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Keine abgelaufenen Termine gefunden!"));
         QVERIFY(!dlg->befLoeschen->isEnabled());
         QVERIFY(!dlg->befListeDrucken->isEnabled());
+    }
+
+    // The filter is what the user typed, not the note it begins: the notes in the list are
+    // not filled in, so a filter can be the start of a note.
+    void filterWieGetippt()
+    {
+        testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Txt"), "Zahnarzt Termin lang\r\nFriseur\r\n");
+        auto dlg = oeffnen();
+        QCOMPARE(dlg->txtFilter->itemText(1), QStringLiteral("Zahnarzt Termin lang"));
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->txtFilter->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtFilter));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zahn"));
+        QCOMPARE(dlg->txtFilter->currentText(), QStringLiteral("Zahn"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(zeilen(dlg->Liste), QStringList{QStringLiteral("12.03.2001 Zahnarzt 10 Uhr")});
+        QCOMPARE(dlg->txtFilter->currentText(), QStringLiteral("Zahn"));
     }
 
     void loeschen()

@@ -1,6 +1,7 @@
 // The search dialog driven offscreen: typed searches, the automatic hand-back of a repeated
 // search, the history, a failed search and cancel.
 #include "base/dialog.h"
+#include "base/gui/meldungen.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "base/clock.h"
@@ -54,6 +55,8 @@ class TstSuchen : public QObject
 private slots:
     void initTestCase()
     {
+        // The window services of the programs, among them the combo boxes' behaviour.
+        FensterDiensteEinrichten();
         platform::setProgramName(QStringLiteral("dorvelin"));
         inst = std::make_unique<testsupport::Installation>(false);
         inst->activate();

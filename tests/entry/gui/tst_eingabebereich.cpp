@@ -4,6 +4,7 @@
 // The dialogs answer through the window's replaceable dialog functions.
 #include "base/clock.h"
 #include "base/dialog.h"
+#include "base/gui/meldungen.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "base/programm.h"
@@ -102,6 +103,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The window services of the programs, among them the combo boxes' behaviour.
+        FensterDiensteEinrichten();
         platform::setProgramName(QStringLiteral("dorvelin"));
         VersionErmitteln();
         platform::setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(8, 0)); });

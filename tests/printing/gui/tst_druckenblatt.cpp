@@ -4,6 +4,7 @@
 #include "base/codec.h"
 #include "base/dialog.h"
 #include "base/gui/drucker.h"
+#include "base/gui/meldungen.h"
 #include "base/gui/printerset.h"
 #include "base/ini.h"
 #include "base/paths.h"
@@ -68,6 +69,8 @@ class TstDruckenBlatt : public QObject {
     }
 
 private slots:
+    void initTestCase() { FensterDiensteEinrichten(); }
+
     void init()
     {
         m_inst = std::make_unique<testsupport::Installation>(false);
@@ -345,6 +348,21 @@ private slots:
         d.befOk_Click();
         QCOMPARE(aufrufe, 1);
         QCOMPARE(rec.beendet, 1);
+    }
+
+    // "Meldungen für..." keeps what the user types: a name of its list is not filled in, and
+    // the typed text is what is stored.
+    void adresseWieGetippt()
+    {
+        DruckenBlatt d({}, {QStringLiteral("Alle"), QStringLiteral("Tester")}, schrift());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.kombiAdresse->setFocus();
+        d.kombiAdresse->setEditText(QString());
+        QTest::keyClicks(d.kombiAdresse, QStringLiteral("Te"));
+        QCOMPARE(d.kombiAdresse->currentText(), QStringLiteral("Te"));
+        d.mnuEinstellungenSichern_Click();
+        QCOMPARE(einstellung("Dorvel", "KalenderBlattFuer"), QStringLiteral("Te"));
     }
 
     void einstellungenLadenUndSichern()

@@ -7,6 +7,7 @@
 #include "base/dialog.h"
 #include "base/fehler.h"
 #include "base/gui/drucker.h"
+#include "base/gui/fensterwache.h"
 #include "base/gui/klang_canberra.h"
 #include "base/gui/oeffnen.h"
 #include "base/gui/qttexte.h"
@@ -276,6 +277,7 @@ void FensterDiensteEinrichten()
     platform::setMousePointerHandler(mauszeiger);
     platform::KlangSpielerInstallieren();
     platform::OeffnerInstallieren();
+    FensterWacheEinrichten();
     setProtokollAngabenQuelle(protokollAngaben);
     eingerichtet() = true;
     for (const auto &einrichten : angemeldet())

@@ -311,8 +311,17 @@ QMargins rahmenVon(const QWidget *w)
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+// Only a window in the normal state is moved: the X platform plugin restores a minimised
+// or maximised window that is moved.
+bool normalerZustand(const QWidget *w)
+{
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void platzieren(QWidget *w, int eckAbstand)
 {
+    if (!normalerZustand(w))
+        return;
     const QScreen *schirm = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!schirm)
         return;
@@ -323,33 +332,59 @@ void platzieren(QWidget *w, int eckAbstand)
 }
 
 // Places the window again when the window manager's frame first appears (or changes while
-// the window is being shown), then removes itself.
+// the window is being shown), then removes itself. The watch starts when the window is first
+// shown in the normal state: a window that starts minimised is placed when it is restored.
 class RahmenWaechter : public QObject
 {
 public:
     RahmenWaechter(QWidget *w, int eckAbstand) : QObject(w), m_w(w), m_abstand(eckAbstand), m_rahmen(rahmenVon(w))
     {
         w->installEventFilter(this);
-        QTimer::singleShot(5000, this, [this] { deleteLater(); });
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_w && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
-            const QMargins r = rahmenVon(m_w);
-            if (r != m_rahmen && !r.isNull()) {
-                m_rahmen = r;
-                platzieren(m_w, m_abstand);
-            }
+        if (o != m_w || !normalerZustand(m_w))
+            return false;
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            if (m_w->isVisible())
+                fristStarten();
+            pruefen();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            pruefen();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void pruefen()
+    {
+        const QMargins r = rahmenVon(m_w);
+        if (r != m_rahmen && !r.isNull()) {
+            m_rahmen = r;
+            platzieren(m_w, m_abstand);
+        }
+    }
+    void fristStarten()
+    {
+        if (m_fristLaeuft)
+            return;
+        m_fristLaeuft = true;
+        QTimer::singleShot(5000, this, [this] { deleteLater(); });
+    }
+
     QWidget *m_w;
     int m_abstand;
     QMargins m_rahmen;
+    bool m_fristLaeuft = false;
 };
 } // namespace
 

@@ -36,4 +36,6 @@ void SteuerelementeFreigeben(bool freigeben, QWidget *fenster = nullptr);
 // Keeps a top-level window with its frame on the available screen (eckAbstand < 0), or puts
 // it eckAbstand pixels from the bottom-right corner. The frame is known only once the window
 // manager has decorated the shown window, so the placement is made again at that moment.
+// Only a window in the normal state is moved; one that is shown minimised first is placed
+// when it is restored.
 void FensterImSchirm(QWidget *fenster, int eckAbstand = -1);

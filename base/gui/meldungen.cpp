@@ -7,6 +7,7 @@
 #include "base/dialog.h"
 #include "base/fehler.h"
 #include "base/gui/drucker.h"
+#include "base/gui/fensterwache.h"
 #include "base/gui/klang_canberra.h"
 #include "base/gui/kombifelder.h"
 #include "base/gui/oeffnen.h"
@@ -278,6 +279,7 @@ void FensterDiensteEinrichten()
     platform::setMousePointerHandler(mauszeiger);
     platform::KlangSpielerInstallieren();
     platform::OeffnerInstallieren();
+    FensterWacheEinrichten();
     setProtokollAngabenQuelle(protokollAngaben);
     eingerichtet() = true;
     for (const auto &einrichten : angemeldet())

@@ -12,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    platform::setApplicationTitle(QStringLiteral("Dorvel, Onlineausgabe"));
+    platform::setApplicationTitle(QStringLiteral("Dorvel Memo"));
     // A second start ends without a word.
     if (OnlineLaeuftSchon())
         return 0;

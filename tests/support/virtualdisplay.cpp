@@ -37,6 +37,13 @@ QStringList VirtualDisplay::missingTools(const QStringList &extra)
 
 bool VirtualDisplay::start(int timeoutMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    return startServer(timeoutMs) && startWindowManager(true, int(qMax<qint64>(1000, timeoutMs - clock.elapsed())));
+}
+
+bool VirtualDisplay::startServer(int timeoutMs)
+{
     stop();
     QElapsedTimer clock;
     clock.start();
@@ -66,6 +73,14 @@ bool VirtualDisplay::start(int timeoutMs)
         return false;
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    return true;
+}
+
+bool VirtualDisplay::startWindowManager(bool wait, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto remaining = [&] { return int(qMax<qint64>(1000, timeoutMs - clock.elapsed())); };
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -79,6 +94,8 @@ bool VirtualDisplay::start(int timeoutMs)
         stop();
         return false;
     }
+    if (!wait)
+        return true;
     // Windows can be activated once the window manager has put its check window on the root.
     if (!waitUntil([this] { return windowManagerRuns() || m_wm.state() != QProcess::Running; }, remaining())
         || m_wm.state() != QProcess::Running) {
@@ -146,6 +163,45 @@ QStringList VirtualDisplay::visibleWindows(qint64 pid) const
     xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
             &out);
     return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList VirtualDisplay::windows(qint64 pid, const QString &title) const
+{
+    QByteArray out;
+    xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title},
+            &out);
+    return QString::fromLatin1(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList VirtualDisplay::managedWindows() const
+{
+    // "_NET_CLIENT_LIST(WINDOW): window id # 0x400006, 0x600008"
+    QByteArray out;
+    run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}, &out);
+    QStringList ids;
+    const int hash = out.indexOf('#');
+    if (hash < 0)
+        return ids;
+    for (const QByteArray &id : out.mid(hash + 1).split(',')) {
+        bool ok = false;
+        const qulonglong n = id.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids << QString::number(n);
+    }
+    return ids;
+}
+
+QString VirtualDisplay::windowState(const QString &window) const
+{
+    // "WM_STATE(WM_STATE):\n\t\twindow state: Iconic\n\t\ticon window: 0x0"
+    QByteArray out;
+    if (!run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")}, &out))
+        return QString();
+    const QByteArray key = "window state:";
+    const int at = out.indexOf(key);
+    if (at < 0)
+        return QString();
+    return QString::fromLatin1(out.mid(at + key.size()).split('\n').first().trimmed());
 }
 
 bool VirtualDisplay::waitForNoWindow(const QString &title, int timeoutMs) const

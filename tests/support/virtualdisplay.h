@@ -44,6 +44,11 @@ public:
     // Starts Xvfb on a free display and openbox on it, and returns once the window manager
     // announces itself on the root window; false (see error()) when that fails in the limit.
     bool start(int timeoutMs = 60000);
+    // The two steps alone, for a desktop whose window manager starts at the same moment as a
+    // program, as at a login: the server, then openbox, without waiting for it to run when
+    // wait is false.
+    bool startServer(int timeoutMs = 60000);
+    bool startWindowManager(bool wait = true, int timeoutMs = 60000);
     void stop();
     QString display() const { return m_display; }
     QString error() const { return m_error; }
@@ -64,6 +69,14 @@ public:
     QString waitForWindow(const QString &title, int timeoutMs = 60000) const;
     // The visible windows of a process (its main window, dialogs, open menus).
     QStringList visibleWindows(qint64 pid) const;
+    // The windows of a process whose title matches, mapped or not (a minimised window is
+    // not visible).
+    QStringList windows(qint64 pid, const QString &title) const;
+    // The windows the window manager manages (_NET_CLIENT_LIST), as xdotool names them.
+    QStringList managedWindows() const;
+    // The window's WM_STATE as xprop names it ("Normal", "Iconic"); empty when it has none,
+    // so no window manager has taken it.
+    QString windowState(const QString &window) const;
     // True once no visible window's title matches.
     bool waitForNoWindow(const QString &title, int timeoutMs = 60000) const;
     // Activates the window through the window manager and waits until it is active; retried

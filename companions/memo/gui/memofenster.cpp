@@ -105,6 +105,11 @@ void Memofenster::Form_Load()
 {
     LaenderEinstellungPruefen(1);
     MemoEinstellungenLesen();
+    // The state the window maps in is set before it is first shown, where the window manager
+    // reads it as the initial state: the window comes up minimised whether the window manager
+    // runs already or starts at the same moment, as at a login.
+    if (!isVisible())
+        setWindowState(mnuStartAsSym->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     Zeit.start();
     const int laufzeit = qEnvironmentVariableIntValue("QUENDRA_LAUFZEIT");
     if (laufzeit > 0)
@@ -143,11 +148,6 @@ void Memofenster::taktVormerken()
 void Memofenster::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_ersterAnblick) {
-        m_ersterAnblick = false;
-        if (mnuStartAsSym->isChecked())
-            QTimer::singleShot(0, this, [this] { showMinimized(); });
-    }
     taktVormerken();
 }
 

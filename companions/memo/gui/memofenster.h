@@ -55,6 +55,5 @@ private:
     bool programmStarten(const MemoAufruf &aufruf, const QString &name, bool automatisch);
 
     MemoGedaechtnis m_gedaechtnis;
-    bool m_ersterAnblick = true;
     bool m_taktVorgemerkt = false;
 };

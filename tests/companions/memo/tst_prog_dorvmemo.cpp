@@ -1,9 +1,11 @@
 // The real scheduler, offscreen, against a stand-in output program that records each start:
 // a due interval starts it once with "/n" in its own folder, also when it never records its
-// run; without a program folder in Dir the user is told once.
+// run; without a program folder in Dir the user is told once. On a virtual display it comes
+// up minimised and managed, also when the window manager starts at the same moment.
 #include "base/ini.h"
 
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QFile>
 #include <QProcess>
@@ -45,6 +47,8 @@ class TstProgDorvmemo : public QObject
 
 private slots:
     void startetAusgabeEinmal();
+    void startetAlsSymbol_data();
+    void startetAlsSymbol();
 };
 
 void TstProgDorvmemo::startetAusgabeEinmal()
@@ -89,6 +93,72 @@ void TstProgDorvmemo::startetAusgabeEinmal()
 
     const QByteArray errOhne = q.readAllStandardError();
     QCOMPARE(errOhne.count("[Meldung] Dorvel nicht installiert.:"), 1);
+}
+
+void TstProgDorvmemo::startetAlsSymbol_data()
+{
+    QTest::addColumn<bool>("mitDemDesktop");
+    QTest::newRow("Fenstermanager läuft schon") << false;
+    // As at a login: openbox and the scheduler start at the same moment, each on a fresh
+    // desktop. Which of the two gets there first varies from start to start.
+    QTest::newRow("Fenstermanager startet mit") << true;
+}
+
+void TstProgDorvmemo::startetAlsSymbol()
+{
+    QFETCH(bool, mitDemDesktop);
+    if (testsupport::sanitizerBuild() || !testsupport::VirtualDisplay::missingTools().isEmpty())
+        QSKIP("no virtual display");
+
+    // MemoStartAsSym is on by default.
+    testsupport::Installation inst(false);
+    einrichten(inst, QString(), QStringLiteral("???"));
+
+    testsupport::VirtualDisplay x;
+    if (!mitDemDesktop)
+        QVERIFY2(x.start(), qPrintable(x.error()));
+    for (int start = 1; start <= 3; ++start) {
+        if (mitDemDesktop)
+            QVERIFY2(x.startServer(), qPrintable(x.error()));
+        QProcessEnvironment env = umgebung(inst, 600);
+        testsupport::fakeClock(env, QStringLiteral("2027-03-15 08:00:00"));
+        x.addTo(env);
+        testsupport::LaufendesProgramm p;
+        const QString protokoll = inst.root.path() + QStringLiteral("/stderr-%1.txt").arg(start);
+        p.setStandardErrorFile(protokoll);
+        QVERIFY(p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path()));
+        if (mitDemDesktop)
+            QVERIFY2(x.startWindowManager(false), qPrintable(x.error()));
+
+        QByteArray err;
+        const auto ticks = [&] {
+            err = testsupport::readFile(protokoll);
+            return err.count("[Zustand] Titel: ");
+        };
+        QString fenster, zustand;
+        const auto symbolUndVerwaltet = [&] {
+            const QStringList gefunden = x.windows(p.processId(), QStringLiteral("^Dorvel Memo"));
+            fenster = gefunden.value(0);
+            zustand = fenster.isEmpty() ? QString() : x.windowState(fenster);
+            return zustand == QLatin1String("Iconic") && x.managedWindows().contains(fenster);
+        };
+        QVERIFY2(testsupport::waitUntil(symbolUndVerwaltet, 30000) || (ticks(), false),
+                 qPrintable(QStringLiteral("start %1: window %2, WM_STATE \"%3\", managed: %4\n%5")
+                                .arg(start)
+                                .arg(fenster, zustand, x.managedWindows().join(QLatin1Char(' ')),
+                                     QString::fromLocal8Bit(err))));
+        // It stays so: the window has been placed and has ticked once more since.
+        const int bisher = ticks();
+        QVERIFY2(testsupport::waitUntil([&] { return ticks() > bisher; }, 30000), err.constData());
+        QVERIFY2(symbolUndVerwaltet(), qPrintable(QStringLiteral("start %1, later: window %2, WM_STATE \"%3\", managed: %4")
+                                                      .arg(start)
+                                                      .arg(fenster, zustand, x.managedWindows().join(QLatin1Char(' ')))));
+
+        p.terminate();
+        QVERIFY(p.waitForFinished(30000));
+        if (mitDemDesktop)
+            x.stop();
+    }
 }
 
 QTEST_GUILESS_MAIN(TstProgDorvmemo)

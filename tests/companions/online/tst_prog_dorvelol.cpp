@@ -1,12 +1,14 @@
 // The real online program, offscreen under a faked clock, on a fixture data folder with a
 // saved change notice: what it lists at its first tick, how it follows a save of the entry
 // program while it runs, the silent second start, and the refusal of old appointment files.
+// On a virtual display: the application title its about box and untitled boxes show.
 #include "base/codec.h"
 #include "base/ini.h"
 #include "entry/terminzeile.h"
 
 #include "terminfixture.h"
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,6 +80,7 @@ class TstProgDorvelol : public QObject
 
 private slots:
     void listenAenderungUndZweiterStart();
+    void anwendungstitel();
 };
 
 void TstProgDorvelol::listenAenderungUndZweiterStart()
@@ -171,6 +174,41 @@ void TstProgDorvelol::listenAenderungUndZweiterStart()
              qPrintable(altErr));
     QVERIFY(!altErr.contains(QStringLiteral("[Zustand]")));
     QCOMPARE(iniWert(alt, "OL0"), QStringLiteral("fehlt"));
+}
+
+// The online program shares the application title "Dorvel Memo" with the scheduler: its
+// about box and the boxes that name no title show it.
+void TstProgDorvelol::anwendungstitel()
+{
+    if (testsupport::sanitizerBuild() || !testsupport::VirtualDisplay::missingTools().isEmpty())
+        QSKIP("no virtual display");
+    testsupport::VirtualDisplay x;
+    QVERIFY2(x.start(), qPrintable(x.error()));
+
+    // No help files installed: "Werbung..." reports that in a box without a title.
+    testsupport::Installation inst(false);
+    einrichten(inst, "..Dorvelin 4.100000", {zeile("20010505", QStringLiteral("14 Uhr Treffen"))});
+    QProcessEnvironment env = umgebung(inst, 600);
+    testsupport::fakeClock(env, QLatin1String(kZeit));
+    x.addTo(env);
+    testsupport::LaufendesProgramm p;
+    const QString protokoll = inst.root.path() + QStringLiteral("/stderr.txt");
+    p.setStandardErrorFile(protokoll);
+    QVERIFY(p.starten(QStringLiteral("dorvelol"), {}, env, inst.root.path()));
+    const QString fenster = x.waitForWindow(QStringLiteral("^Dorvel Online "));
+    QVERIFY2(!fenster.isEmpty(), testsupport::readFile(protokoll).constData());
+    const auto steht = [&](const QByteArray &text) {
+        return testsupport::waitUntil([&] { return testsupport::readFile(protokoll).contains(text); }, 30000);
+    };
+
+    QVERIFY(x.activate(fenster));
+    QVERIFY(x.key({QStringLiteral("alt+h"), QStringLiteral("i")}));
+    QVERIFY2(steht("[Formular] Infos \xc3\xbc" "ber Dorvel Memo \xc2\xb7 Version "), testsupport::readFile(protokoll).constData());
+    QVERIFY(x.activate(fenster));
+    QVERIFY(x.key({QStringLiteral("alt+h"), QStringLiteral("w")}));
+    QVERIFY2(steht("[Meldung] Dorvel Memo: Kann leider keine Werbung finden!"), testsupport::readFile(protokoll).constData());
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
 }
 
 QTEST_GUILESS_MAIN(TstProgDorvelol)

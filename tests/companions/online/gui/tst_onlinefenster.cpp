@@ -298,8 +298,12 @@ void TstOnlinefenster::einstellungenAmEnde()
 
 void TstOnlinefenster::infoFenster()
 {
+    // The program's application title, as its start sets it: the about box is named after
+    // it, the window keeps its own caption until the first tick.
+    platform::setApplicationTitle(QStringLiteral("Dorvel Memo"));
     termineSchreiben({});
     Onlinefenster f;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Dorvel, Onlineausgabe"));
     QVERIFY(f.Form_Load());
     QAction *info = f.findChild<QAction *>(QStringLiteral("mnuInfo"));
     QVERIFY(info && info->isEnabled());
@@ -311,8 +315,8 @@ void TstOnlinefenster::infoFenster()
         }
     });
     info->trigger();
-    QCOMPARE(titel, QStringLiteral("Infos über ") + platform::applicationTitle() + QStringLiteral(" · Version ")
-                        + VersionsAnzeige());
+    QCOMPARE(titel, QStringLiteral("Infos über Dorvel Memo · Version ") + VersionsAnzeige());
+    platform::setApplicationTitle(QStringLiteral("Dorvel"));
 }
 
 QTEST_MAIN(TstOnlinefenster)

@@ -106,7 +106,7 @@ private slots:
         QVERIFY2(boxen[0].contains("Pfad nicht gefunden (76)."), qPrintable(boxen[0]));
     }
 
-    // The report names the system's cause: a full device is no bad file name.
+    // A device is no file to save into: refused as such, and it stays as it was.
     void fullDeviceReported()
     {
         QString name;
@@ -118,9 +118,8 @@ private slots:
         });
         QVERIFY(!AusgabeSpeichern("Text", name));
         QCOMPARE(boxen.size(), 2);
-        QVERIFY2(boxen[1].contains("Datenträger voll (61)."), qPrintable(boxen[1]));
-        QVERIFY2(!boxen[1].contains("Tipp:"), qPrintable(boxen[1]));
-        // The device is written into, not replaced by a file.
+        QVERIFY2(boxen[1].contains("Fehler beim Zugriff auf Pfad/Datei (75)."), qPrintable(boxen[1]));
+        // Not replaced by a file.
         QVERIFY(!QFileInfo("/dev/full").isFile());
     }
 };

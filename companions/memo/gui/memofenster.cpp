@@ -106,9 +106,8 @@ void Memofenster::Form_Load()
     LaenderEinstellungPruefen(1);
     MemoEinstellungenLesen();
     Zeit.start();
-    const int laufzeit = qEnvironmentVariableIntValue("QUENDRA_LAUFZEIT");
-    if (laufzeit > 0)
-        QTimer::singleShot(laufzeit * 1000, this, &Memofenster::mnuEnde_Click);
+    if (const int laufzeit = LaufzeitMillisekunden(); laufzeit > 0)
+        QTimer::singleShot(laufzeit, this, &Memofenster::mnuEnde_Click);
 }
 
 void Memofenster::MemoEinstellungenLesen()

@@ -38,9 +38,9 @@ FileError lastFileError();
 // Records a failure of a file operation made without these helpers, for the same report.
 void setLastFileError(const QString &path, int code);
 
-// Every helper here works on regular files only and never waits for the other end of the
-// path: a pipe, a device or a socket where a file belongs fails with kNoRegularFile, a folder
-// with EISDIR (both error 75, "Fehler beim Zugriff auf Pfad/Datei"), and stays as it is.
+// The helpers below work on regular files only and never wait for the other end of a path:
+// a pipe, a device or a socket where a file belongs fails with kNoRegularFile, a folder with
+// EISDIR (both error 75, "Fehler beim Zugriff auf Pfad/Datei"), and is left as it is.
 constexpr int kNoRegularFile = EINVAL;
 
 // Opens the path (symbolic links followed) when it is a regular file: flags as for open(2),

@@ -23,7 +23,8 @@ bool AusgabeSpeichern(const QString &text, QString &speicherName)
     if (antwort.isEmpty())
         return false;
     speicherName = antwort;
-    const QString kontext = QStringLiteral("Datei »") + antwort + QStringLiteral("« konnte leider nicht angelegt werden.");
+    const QString kontext =
+        QStringLiteral("Datei »") + antwort + QStringLiteral("« konnte leider nicht angelegt werden.");
     const QString pfad = platform::absoluteName(antwort);
     if (pfad.isEmpty()) {
         // A relative name and no current folder any more: nowhere to write.

@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(m_boxen.size(), 1);
         QVERIFY2(m_boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten.")),
                  qPrintable(m_boxen[0]));
-        QVERIFY2(m_boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")), qPrintable(m_boxen[0]));
+        QVERIFY2(m_boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")),
+                 qPrintable(m_boxen[0]));
         struct stat st{};
         QCOMPARE(::stat(QFile::encodeName(notizen).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));

@@ -160,7 +160,8 @@ private slots:
         if (ordner) {
             QVERIFY(QFileInfo(notizen()).isDir());
         } else if (rohr) {
-            QVERIFY2(boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")), qPrintable(boxen[0]));
+            QVERIFY2(boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")),
+                     qPrintable(boxen[0]));
             struct stat st{};
             QCOMPARE(::stat(QFile::encodeName(notizen()).constData(), &st), 0);
             QVERIFY(S_ISFIFO(st.st_mode));

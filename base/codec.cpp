@@ -280,23 +280,57 @@ void setLastFileError(const QString &path, int code)
     t_lastError = {code, path};
 }
 
+int openRegularFile(const QString &path, int flags, int *code, int mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto keineDatei = [](const struct stat &st) { return S_ISDIR(st.st_mode) ? EISDIR : kNoRegularFile; };
+    int fehler = 0;
+    int fd = -1;
+    struct stat st{};
+    // Looked at before it is opened: opening a device may act on it, and a pipe waits for
+    // its other end.
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        fehler = keineDatei(st);
+    } else {
+        // Without waiting, should a pipe or a terminal take the file's place meanwhile.
+        fd = retried([&] { return ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode); });
+        if (fd < 0) {
+            fehler = errno;
+            // A pipe without a reader refuses a writer that does not wait.
+            if (fehler == ENXIO && ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                fehler = keineDatei(st);
+        } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            fehler = errno;
+            if (::fstat(fd, &st) == 0)
+                fehler = keineDatei(st);
+            ::close(fd);
+            fd = -1;
+        } else {
+            // A regular file: its reads and writes may wait for the disk as usual.
+            const int art = ::fcntl(fd, F_GETFL);
+            if (art >= 0)
+                ::fcntl(fd, F_SETFL, art & ~O_NONBLOCK);
+        }
+    }
+    if (code)
+        *code = fd < 0 ? fehler : 0;
+    return fd;
+}
+
 bool readFile(const QString &path, QByteArray &bytes, QString *error)
 {
     started();
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = retried([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC); });
+    int code = 0;
+    const int fd = openRegularFile(path, O_RDONLY, &code);
     if (fd < 0)
-        return failed(path, errno, error);
+        return failed(path, code, error);
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return failed(path, EISDIR, error);
-    }
-    // A regular file is read straight into a buffer of its size; what else comes (a file
-    // that grows, a pipe) is read in blocks.
+    ::fstat(fd, &st);
+    // The file is read straight into a buffer of its size; what it grew by meanwhile is read
+    // in blocks.
     QByteArray out;
     qsizetype got = 0;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
+    if (st.st_size > 0)
         out.resize(qsizetype(st.st_size));
     char block[1 << 14];
     while (true) {
@@ -338,19 +372,10 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
     const QByteArray name = QFile::encodeName(target);
     struct stat st{};
     const bool exists = ::stat(name.constData(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return failed(path, EISDIR, error);
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe is written into; renaming over it would replace it by a file.
-        const int fd = retried([&] { return ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC); });
-        if (fd < 0)
-            return failed(path, errno, error);
-        int code = writeAll(fd, bytes.constData(), bytes.size());
-        const int closing = closeChecked(fd);
-        if (code == 0)
-            code = closing;
-        return code == 0 || failed(path, code, error);
-    }
+    // A folder, pipe or device stays what it is: written into, a pipe would wait for a reader
+    // and a device take the data; renamed over, it would be replaced by a file.
+    if (exists && !S_ISREG(st.st_mode))
+        return failed(path, S_ISDIR(st.st_mode) ? EISDIR : kNoRegularFile, error);
     // A write-protected file stays as it is, although its folder would let it be replaced.
     if (exists && ::access(name.constData(), W_OK) != 0)
         return failed(path, errno, error);
@@ -378,6 +403,10 @@ bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
     const int closing = closeChecked(fd);
     if (code == 0)
         code = closing;
+    // Looked at again: what took the file's place meanwhile is not replaced either.
+    struct stat jetzt{};
+    if (code == 0 && ::stat(name.constData(), &jetzt) == 0 && !S_ISREG(jetzt.st_mode))
+        code = S_ISDIR(jetzt.st_mode) ? EISDIR : kNoRegularFile;
     if (code == 0 && ::rename(temp.constData(), name.constData()) < 0)
         code = errno;
     if (code != 0) {
@@ -393,17 +422,18 @@ bool anhaengen(const QString &path, const QByteArray &bytes, bool eigeneZeile, Q
 {
     forgetStamps();
     started();
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = retried([&] {
-        return ::open(name.constData(), (eigeneZeile ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    });
-    if (fd < 0)
-        return failed(path, errno, error);
-    struct stat st{};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    QByteArray text = bytes;
     int code = 0;
-    if (eigeneZeile && regular && st.st_size > 0) {
+    const int fd = openRegularFile(path, (eigeneZeile ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, &code);
+    if (fd < 0)
+        return failed(path, code, error);
+    struct stat st{};
+    if (::fstat(fd, &st) < 0) {
+        code = errno;
+        ::close(fd);
+        return failed(path, code, error);
+    }
+    QByteArray text = bytes;
+    if (eigeneZeile && st.st_size > 0) {
         // A file edited elsewhere may lack its last line end: the new lines must not be
         // glued onto its last line.
         char letztes = '\n';
@@ -418,7 +448,7 @@ bool anhaengen(const QString &path, const QByteArray &bytes, bool eigeneZeile, Q
     if (code == 0)
         code = writeAll(fd, text.constData(), text.size());
     // A failed append takes back what it wrote: an archive never keeps half an entry.
-    if (code != 0 && regular)
+    if (code != 0)
         retried([&] { return ::ftruncate(fd, st.st_size); });
     const int closing = closeChecked(fd);
     if (code == 0)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace platform {
 
 // Every byte 0x00-0xFF maps to one character and back; the five bytes that
@@ -36,13 +38,24 @@ FileError lastFileError();
 // Records a failure of a file operation made without these helpers, for the same report.
 void setLastFileError(const QString &path, int code);
 
+// The helpers below work on regular files only and never wait for the other end of a path:
+// a pipe, a device or a socket where a file belongs fails with kNoRegularFile, a folder with
+// EISDIR (both error 75, "Fehler beim Zugriff auf Pfad/Datei"), and is left as it is.
+constexpr int kNoRegularFile = EINVAL;
+
+// Opens the path (symbolic links followed) when it is a regular file: flags as for open(2),
+// mode for a file that O_CREAT makes. The descriptor, or -1 and the system's error in *code;
+// nothing is recorded for lastFileError(). A pipe or a terminal is never opened in a way that
+// waits, and a device is not opened at all.
+int openRegularFile(const QString &path, int flags, int *code, int mode = 0666);
+
 // Reads a whole file as bytes. False (and an error text) when it cannot be read.
 bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // Reads a Windows-1252 text file into lines.
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
 // Writes the whole file atomically: temporary file in the same folder, synced, renamed. A
-// symbolic link is followed; a file without write permission is refused; a device (not a
-// regular file) is written into directly.
+// symbolic link is followed; a file without write permission is refused, and so is a target
+// that is no regular file, also when it becomes one just before the rename.
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Appends bytes (archives are appended, never rewritten); a failed append leaves the file
 // as it was.

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,13 +155,11 @@ bool DateiVorhanden(const QString &pfad)
 {
     if (pfad.isEmpty() || pfad.contains(u'*') || pfad.contains(u'?'))
         return false;
-    const QString p = platform::resolve(pfad);
-    if (QFileInfo(p).isDir())
+    // A pipe or a device is no file to read: opening it might wait or act on it.
+    const int fd = platform::openRegularFile(platform::resolve(pfad), O_RDONLY, nullptr);
+    if (fd < 0)
         return false;
-    QFile f(p);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
+    ::close(fd);
     return true;
 }
 

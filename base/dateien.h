@@ -9,8 +9,8 @@
 #include <functional>
 
 // True when the file can be opened for reading (it is closed again at once). False for
-// an empty path, a pattern ("*" or "?"), a folder, a missing or unreadable file. The
-// name is resolved ignoring case.
+// an empty path, a pattern ("*" or "?"), a folder, a pipe or device, a missing or unreadable
+// file. The name is resolved ignoring case.
 bool DateiVorhanden(const QString &pfad);
 
 // Parts of a path: -2 drive (always "" on this system), -1 folder without the closing

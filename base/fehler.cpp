@@ -192,6 +192,20 @@ QString FehlerTipp(int nummer)
     }
 }
 
+namespace {
+
+// True when the folder of the path exists. A relative path lies in the current folder, which
+// may have been removed meanwhile (the system still finds "." there, as an empty shell).
+bool ordnerDa(const QString &pfad)
+{
+    const QString p = platform::slashes(pfad);
+    if (QDir::isRelativePath(p) && !platform::currentFolderExists())
+        return false;
+    return QFileInfo(QFileInfo(p).absolutePath()).isDir();
+}
+
+} // namespace
+
 int SystemFehlerNummer(int systemFehler, const QString &pfad)
 {
     switch (systemFehler) {
@@ -208,7 +222,7 @@ int SystemFehlerNummer(int systemFehler, const QString &pfad)
         return 70;
     case ENOENT:
         // A missing folder on the way, or the file itself.
-        return QFileInfo(QFileInfo(platform::slashes(pfad)).absolutePath()).isDir() ? 53 : 76;
+        return ordnerDa(pfad) ? 53 : 76;
     case ENOTDIR:
     case ELOOP:
         return 76;
@@ -262,7 +276,7 @@ int DateiFehlerNummer(const QString &pfad, bool schreiben)
         return SystemFehlerNummer(zuletzt.code, zuletzt.path);
     const QFileInfo info(p);
     const QString ordner = info.absolutePath();
-    if (!QFileInfo(ordner).isDir())
+    if (!ordnerDa(p))
         return 76;
     if (info.isDir())
         return 75;

@@ -9,16 +9,22 @@
 #include <QFile>
 #include <QSet>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
 // True for a file that begins as a wave (RIFF ... WAVE) or Ogg file: what a player decodes.
 bool klangdateiArt(const QString &pfad)
 {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = openRegularFile(pfad, O_RDONLY, nullptr);
+    if (fd < 0)
         return false;
-    const QByteArray kopf = f.read(12);
+    char puffer[12] = {};
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    ::close(fd);
+    const QByteArray kopf(puffer, n > 0 ? qsizetype(n) : 0);
     return (kopf.startsWith("RIFF") && kopf.mid(8, 4) == "WAVE") || kopf.startsWith("OggS");
 }
 

@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include "base/codec.h"
 #include "base/dateien.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QMutex>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -240,6 +242,25 @@ QString folderOf(const QString &path)
     if (i == 0)
         return QStringLiteral("/");
     return p.left(i);
+}
+
+bool currentFolderExists()
+{
+    // The system cannot name a removed folder: its path is then empty.
+    return !QDir::currentPath().isEmpty();
+}
+
+QString absoluteName(const QString &name)
+{
+    const QString p = slashes(name);
+    if (!QDir::isRelativePath(p))
+        return p;
+    const QString aktuell = QDir::currentPath();
+    if (aktuell.isEmpty()) {
+        setLastFileError(name, ENOENT);
+        return QString();
+    }
+    return QDir(aktuell).absoluteFilePath(p);
 }
 
 QString loginName()

@@ -26,6 +26,13 @@ QString resolveIn(const QString &folder, const QString &name);
 bool existsCI(const QString &path);
 // Folder part of a path, without trailing "/" ("" for a bare name).
 QString folderOf(const QString &path);
+// The absolute path of a name the user gave: a relative name counts from the current folder.
+// "" when the name is relative and the current folder no longer exists (removed while the
+// program ran): the name then names no place, least of all one in "/". That failure is
+// recorded for lastFileError() as a missing folder (error 76).
+QString absoluteName(const QString &name);
+// False when the current folder no longer exists.
+bool currentFolderExists();
 // Login name of the user running the process (for the temporary folder and the user name).
 QString loginName();
 // Program file name without folder and extension ("dorvelin").

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -480,6 +481,12 @@ void ProgrammSofortBeenden(int code)
 void setSofortEndeHandler(std::function<void(int)> handler)
 {
     g_sofortEnde = std::move(handler);
+}
+
+int LaufzeitMillisekunden()
+{
+    const QString sekunden = qEnvironmentVariable("QUENDRA_LAUFZEIT");
+    return int(platform::ganzeZahl<qint64>(QStringView(sekunden), 0, std::numeric_limits<int>::max() / 1000) * 1000);
 }
 
 // --- Starting programs -------------------------------------------------------------------

@@ -77,6 +77,10 @@ bool ProgrammEndetGerade();
 void ProgrammSofortBeenden(int code = 0);
 // Tests replace the immediate end (the handler may return; the caller then returns too).
 void setSofortEndeHandler(std::function<void(int code)> handler);
+// The time after which a resident program ends itself in an unattended run: $QUENDRA_LAUFZEIT
+// seconds, as the milliseconds a timer takes; 0 (no end) when unset or not above 0. A longer
+// time than a timer can hold gives the longest it can (about 24 days).
+int LaufzeitMillisekunden();
 
 // --- Starting programs -------------------------------------------------------------------
 

@@ -160,7 +160,8 @@ QString VerlegenZielOrdner(const QString &eingabe)
         ordner.chop(1);
     if (ordner.isEmpty())
         return ordner;
-    return QDir::cleanPath(QDir::current().absoluteFilePath(ordner));
+    const QString absolut = platform::absoluteName(ordner);
+    return absolut.isEmpty() ? absolut : QDir::cleanPath(absolut);
 }
 
 bool DatenOrdnerVerlegen()
@@ -179,6 +180,11 @@ bool DatenOrdnerVerlegen()
     if (eingabe.trimmed().isEmpty())
         return false;
     const QString ziel = VerlegenZielOrdner(eingabe);
+    if (ziel.isEmpty()) {
+        // A relative name without a current folder names no folder.
+        fehlerBox(eingabe.trimmed());
+        return false;
+    }
     const QString zielKanonisch = kanonisch(ziel);
     if (zielKanonisch == kanonisch(altOrdner)) {
         platform::MsgBox(QStringLiteral("Bitte geben Sie einen neuen Ordner an."), platform::vbOKOnly | platform::vbExclamation,

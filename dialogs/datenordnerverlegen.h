@@ -13,8 +13,8 @@
 bool DatenOrdnerVerlegen();
 
 // The folder as it is stored and compared: "\" as "/", one trailing separator removed,
-// a leading "~/" expanded, relative names taken from the current folder, "." and ".."
-// resolved and links followed as far as the folder exists.
+// a leading "~/" expanded, relative names taken from the current folder ("" when that no
+// longer exists), "." and ".." resolved and links followed as far as the folder exists.
 QString VerlegenZielOrdner(const QString &eingabe);
 
 namespace platform {

@@ -400,20 +400,11 @@ ExportErgebnis TerminAusgabe_Export(const Meldungsabschnitte &abschnitte)
 
     // The template is created empty when it does not exist.
     QByteArray vorlage;
-    {
-        QFile f(vorlagePfad);
-        if (!QFileInfo(platform::folderOf(vorlagePfad)).isDir())
-            return fehler(e, kPfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
-        if (!f.exists()) {
-            if (!f.open(QIODevice::WriteOnly))
-                return fehler(e, kZugriffsfehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
-            f.close();
-        } else {
-            if (!f.open(QIODevice::ReadOnly))
-                return fehler(e, kZugriffsfehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
-            vorlage = f.readAll();
-        }
-    }
+    if (!QFileInfo(platform::folderOf(vorlagePfad)).isDir())
+        return fehler(e, kPfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
+    if (!QFileInfo::exists(vorlagePfad) ? !platform::writeFileAtomic(vorlagePfad, QByteArray())
+                                        : !platform::readFile(vorlagePfad, vorlage))
+        return fehler(e, kZugriffsfehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
 
     QString seite = ExportSeiteBauen(ExportVorlageText(vorlage), abschnitte, s.cr, s.space);
     VarioErsetzenIn(seite);

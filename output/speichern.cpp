@@ -5,7 +5,6 @@
 #include "base/fehler.h"
 #include "base/paths.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 QByteArray AusgabeDateiInhalt(const QString &text)
@@ -24,7 +23,14 @@ bool AusgabeSpeichern(const QString &text, QString &speicherName)
     if (antwort.isEmpty())
         return false;
     speicherName = antwort;
-    const QString pfad = QDir::current().absoluteFilePath(platform::slashes(antwort));
+    const QString kontext =
+        QStringLiteral("Datei »") + antwort + QStringLiteral("« konnte leider nicht angelegt werden.");
+    const QString pfad = platform::absoluteName(antwort);
+    if (pfad.isEmpty()) {
+        // A relative name and no current folder any more: nowhere to write.
+        FehlerMelden(DateiFehlerNummer(antwort, true), kontext);
+        return false;
+    }
     const QFileInfo fi(pfad);
     if (fi.exists() && !fi.isDir()) {
         const int frage = platform::MsgBox(QStringLiteral("Die Datei »") + antwort +
@@ -34,8 +40,7 @@ bool AusgabeSpeichern(const QString &text, QString &speicherName)
             return false;
     }
     if (!platform::writeFileAtomic(pfad, AusgabeDateiInhalt(text))) {
-        FehlerMelden(DateiFehlerNummer(pfad, true),
-                     QStringLiteral("Datei »") + antwort + QStringLiteral("« konnte leider nicht angelegt werden."));
+        FehlerMelden(DateiFehlerNummer(pfad, true), kontext);
         return false;
     }
     return true;

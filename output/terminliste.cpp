@@ -5,7 +5,6 @@
 #include "entry/terminzeile.h"
 #include "rules/datum.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -181,12 +180,16 @@ Terminliste Terminliste::ausBytes(QByteArray bytes, QByteArray *kopf)
 
 bool Terminliste::ausDatei(const QString &pfad, Terminliste &liste, QByteArray *kopf)
 {
-    const QByteArray name = QFile::encodeName(pfad);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // A pipe or device in the file's place is refused, without waiting for it.
+    int fehler = 0;
+    const int fd = platform::openRegularFile(pfad, O_RDONLY, &fehler);
+    if (fd < 0) {
+        platform::setLastFileError(pfad, fehler);
         return false;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        platform::setLastFileError(pfad, errno);
         ::close(fd);
         return false;
     }
@@ -195,13 +198,11 @@ bool Terminliste::ausDatei(const QString &pfad, Terminliste &liste, QByteArray *
         void *karte = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (karte == MAP_FAILED) {
             // Not mappable (some file systems): read it instead.
-            QFile f;
-            if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            ::close(fd);
+            QByteArray bytes;
+            if (!platform::readFile(pfad, bytes))
                 return false;
-            p->bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError)
-                return false;
-            liste = ausBytes(p->bytes, kopf);
+            liste = ausBytes(std::move(bytes), kopf);
             return true;
         }
         p->karte = karte;

@@ -2,6 +2,7 @@
 
 #include "base/druckvorgabe.h"
 #include "base/fehler.h"
+#include "base/numbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,13 +192,16 @@ private:
         const QString ordner = pdfOrdner();
         if (!QDir().mkpath(ordner))
             return 76;
-        int hoechste = 0;
+        // A number beyond any count of jobs (a file named by hand) counts as this one, so
+        // that the next numbers stay countable.
+        constexpr qint64 kGroessteNummer = 999'999'999'999'999;
+        qint64 hoechste = 0;
         static const QRegularExpression muster(QStringLiteral("^(\\d{4,})-.*\\.pdf$"),
                                                QRegularExpression::CaseInsensitiveOption);
         for (const QString &n : QDir(ordner).entryList(QDir::Files)) {
             const auto m = muster.match(n);
             if (m.hasMatch())
-                hoechste = qMax(hoechste, m.captured(1).toInt());
+                hoechste = qMax(hoechste, platform::ganzeZahl<qint64>(m.capturedView(1), 0, kGroessteNummer));
         }
         for (int versuch = 1; versuch <= 100; ++versuch) {
             const QString pfad = QStringLiteral("%1/%2-%3.pdf")

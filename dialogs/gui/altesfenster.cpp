@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -138,8 +139,12 @@ Altes::Altes(QWidget *parent, const QFont &listenSchrift) : QDialog(parent), m_s
     txtFilter->addItem(QString());
     QStringList notizen;
     const QString notizDatei = platform::resolve(NotizDatei());
-    if (DateiVorhanden(notizDatei) && platform::readTextLines(notizDatei, notizen))
-        txtFilter->addItems(notizen);
+    // A notes file that is there but cannot be read (a folder or a pipe in its place) is
+    // reported; the window goes on without the stored filters.
+    if (QFileInfo::exists(notizDatei) && !platform::readTextLines(notizDatei, notizen))
+        FehlerMelden(DateiFehlerNummer(notizDatei, false),
+                     QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten."));
+    txtFilter->addItems(notizen);
     txtFilter->setCurrentIndex(-1);
     txtFilter->setEditText(QString());
     TimerInit = new QTimer(this);

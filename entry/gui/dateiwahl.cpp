@@ -1,6 +1,7 @@
 #include "entry/gui/dateiwahl.h"
 
 #include "base/dialog.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -44,7 +45,11 @@ QString DateiWahl(QWidget *owner, bool speichern, const QString &titel, const QS
                   const QString &name)
 {
     const QString basis = ordner.isEmpty() ? QDir::currentPath() : ordner;
-    const QString vorschlag = QDir(basis).absoluteFilePath(name);
+    // Without a current folder a relative proposal stays relative: the file helpers then
+    // report its missing folder instead of taking a place in "/".
+    const QString gegeben = ordner.isEmpty() ? name : QDir(ordner).filePath(name);
+    const QString absolut = platform::absoluteName(gegeben);
+    const QString vorschlag = absolut.isEmpty() ? gegeben : absolut;
     if (antwortQuelle())
         return antwortQuelle()(speichern, titel, vorschlag);
     if (platform::dialogsAuto()) {

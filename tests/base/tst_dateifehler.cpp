@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -140,8 +141,9 @@ private slots:
         QTest::addColumn<int>("nummer");
         QTest::newRow("whole file, disk full") << "ganz voll" << 61;
         QTest::newRow("append, disk full") << "anhaengen voll" << 61;
-        QTest::newRow("append to a full device") << "anhaengen geraet" << 61;
-        QTest::newRow("whole file into a full device") << "ganz geraet" << 61;
+        // A device is no data file: refused before anything is written into it.
+        QTest::newRow("append to a full device") << "anhaengen geraet" << 75;
+        QTest::newRow("whole file into a full device") << "ganz geraet" << 75;
         QTest::newRow("whole file, folder missing") << "ganz ordner fehlt" << 76;
         QTest::newRow("append, folder missing") << "anhaengen ordner fehlt" << 76;
         QTest::newRow("read, file missing") << "lesen fehlt" << 53;
@@ -184,6 +186,89 @@ private slots:
         QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QFileInfo::exists(ordner + QStringLiteral("/Dorvel.Txt")) ? QStringList{QStringLiteral("Dorvel.Txt")}
                                                                            : QStringList());
+    }
+
+    // A pipe, a device or a folder where a data file belongs: every helper refuses it at once
+    // as error 75 and leaves it as it is. Nothing waits for a pipe's other end (before, a
+    // reader or writer waited in open() until another program came).
+    void noRegularFile_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("aktion");
+        for (const char *art : {"pipe", "link to a pipe", "device", "full device", "folder"}) {
+            for (const char *aktion : {"read", "read lines", "whole file", "append", "append lines", "exists"}) {
+                // A read of the full device never ends: it gives zeros.
+                if (QByteArrayView(art) == "full device" && QByteArrayView(aktion).startsWith("read"))
+                    continue;
+                QTest::addRow("%s, %s", art, aktion) << QString::fromLatin1(art) << QString::fromLatin1(aktion);
+            }
+        }
+    }
+    void noRegularFile()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, aktion);
+        QString pfad = ordner + QStringLiteral("/Dorvel.Txt");
+        QString rohr = pfad;
+        QStringList eintraege{QStringLiteral("Dorvel.Txt")};
+        if (art == QLatin1String("pipe")) {
+            QVERIFY(testsupport::makePipe(pfad));
+        } else if (art == QLatin1String("link to a pipe")) {
+            rohr = ordner + QStringLiteral("/Rohr");
+            QVERIFY(testsupport::makePipe(rohr));
+            QVERIFY(QFile::link(rohr, pfad));
+            eintraege << QStringLiteral("Rohr");
+        } else if (art == QLatin1String("device")) {
+            pfad = rohr = QStringLiteral("/dev/null");
+            eintraege.clear();
+        } else if (art == QLatin1String("full device")) {
+            pfad = rohr = QStringLiteral("/dev/full");
+            eintraege.clear();
+        } else {
+            QVERIFY(QDir().mkpath(pfad));
+        }
+        const bool schreiben = aktion.startsWith(QLatin1String("append")) || aktion == QLatin1String("whole file");
+        const QByteArray neu = "neue Zeile\r\n";
+        bool ok = true;
+        QString text;
+        {
+            testsupport::PipeWatch wache(rohr);
+            QByteArray bytes;
+            QStringList zeilen;
+            if (aktion == QLatin1String("read"))
+                ok = platform::readFile(pfad, bytes, &text);
+            else if (aktion == QLatin1String("read lines"))
+                ok = platform::readTextLines(pfad, zeilen, &text);
+            else if (aktion == QLatin1String("whole file"))
+                ok = platform::writeFileAtomic(pfad, neu, &text);
+            else if (aktion == QLatin1String("append"))
+                ok = platform::appendFile(pfad, neu, &text);
+            else if (aktion == QLatin1String("append lines"))
+                ok = platform::appendLines(pfad, neu, &text);
+            else
+                ok = DateiVorhanden(pfad);
+            QVERIFY2(!wache.released(), "waited at the pipe");
+        }
+        QVERIFY(!ok);
+        if (aktion != QLatin1String("exists")) {
+            QCOMPARE(text, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75)."));
+            QCOMPARE(platform::lastFileError().path, pfad);
+            QCOMPARE(DateiFehlerNummer(pfad, schreiben), 75);
+        }
+        // Left as it was: the pipe a pipe, the folder a folder, the device a device, and no
+        // temporary file beside them.
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(rohr).constData(), &st), 0);
+        if (art == QLatin1String("folder"))
+            QVERIFY(S_ISDIR(st.st_mode));
+        else if (art.contains(QLatin1String("device")))
+            QVERIFY(S_ISCHR(st.st_mode));
+        else
+            QVERIFY(S_ISFIFO(st.st_mode));
+        if (art == QLatin1String("link to a pipe"))
+            QVERIFY(QFileInfo(pfad).isSymLink());
+        QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 eintraege);
     }
 
     // A write-protected file or folder: permission denied, with its German text, where the

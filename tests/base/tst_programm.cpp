@@ -502,6 +502,33 @@ private slots:
         QVERIFY(!ProgrammEndetGerade());
     }
 
+    // The run time of an unattended run as the milliseconds of a timer, bounded to what one holds.
+    void laufzeit_data()
+    {
+        QTest::addColumn<QByteArray>("wert");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("unset") << QByteArray() << 0;
+        QTest::newRow("seconds") << QByteArray("12") << 12000;
+        QTest::newRow("no number") << QByteArray("bald") << 0;
+        QTest::newRow("negative") << QByteArray("-5") << 0;
+        QTest::newRow("longest a timer holds") << QByteArray("2147483") << 2147483000;
+        QTest::newRow("beyond a timer") << QByteArray("3000000") << 2147483000;
+        QTest::newRow("beyond 32 bits") << QByteArray("4294968") << 2147483000;
+        QTest::newRow("beyond any integer") << QByteArray("99999999999999999999") << 2147483000;
+    }
+    void laufzeit()
+    {
+        QFETCH(QByteArray, wert);
+        QFETCH(int, ms);
+        if (wert.isNull())
+            qunsetenv("QUENDRA_LAUFZEIT");
+        else
+            qputenv("QUENDRA_LAUFZEIT", wert);
+        const int ist = LaufzeitMillisekunden();
+        qunsetenv("QUENDRA_LAUFZEIT");
+        QCOMPARE(ist, ms);
+    }
+
     // --- Starting programs -------------------------------------------------------------------
 
     void programmDateiFinden()

@@ -8,6 +8,7 @@
 #include "rules/datenordner.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -354,6 +355,33 @@ private slots:
         QVERIFY(boxen.last().text.contains(QStringLiteral("Dorvel-Ordner »") + inst->app + QStringLiteral("« sind")));
         unveraendert(QString());
         QVERIFY(!QFileInfo::exists(ziel));
+    }
+
+    // A relative name while the current folder has been removed names no folder: the move is
+    // refused, and no folder appears in "/" or beside the removed one.
+    void aktuellerOrdnerEntfernt()
+    {
+        datenAnlegen();
+        const QString eigen = QStringLiteral("quendra-ohne-ordner-%1").arg(QCoreApplication::applicationPid());
+        const QString weg = inst->root.path() + QStringLiteral("/weg");
+        QVERIFY(QDir().mkpath(weg));
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(weg));
+        QVERIFY(QDir().rmdir(weg));
+        antworten << platform::vbYes;
+        eingabe = QStringLiteral("../") + eigen;
+        const QString ziel = VerlegenZielOrdner(eingabe);
+        const bool ok = DatenOrdnerVerlegen();
+        QDir::setCurrent(vorher);
+        const bool imWurzelordner = QFileInfo::exists(QStringLiteral("/") + eigen);
+        if (imWurzelordner)
+            QDir(QStringLiteral("/") + eigen).removeRecursively();
+        QVERIFY(!ok);
+        QVERIFY(!imWurzelordner);
+        QCOMPARE(ziel, QString());
+        QVERIFY(!QFileInfo::exists(inst->root.path() + u'/' + eigen));
+        fehlerGemeldet(eingabe);
+        unveraendert(QString());
     }
 };
 

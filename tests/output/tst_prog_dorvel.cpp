@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -190,6 +191,24 @@ private slots:
         QVERIFY(!QFile::exists(seite()));
         // The run counts as today's run all the same.
         QVERIFY(ini("letzte_Ausgabe").startsWith("16.12.2026 08:00"));
+    }
+
+    // A pipe in the place of the appointment file: "/n" ends with the error box instead of
+    // waiting for another program to write into it, and leaves the pipe as it is.
+    void pipeAsFile()
+    {
+        einrichten("grund");
+        const QString datei = inst->daten + "/Dorvel.Dvl";
+        QVERIFY(QFile::remove(datei));
+        QVERIFY(testsupport::makePipe(datei));
+        // The archive beside it: a folder without any file is no data folder.
+        testsupport::writeFile(inst->daten + "/Dorvel.Old", "01.01.2026 Neujahr\r\n");
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {"/n"});
+        QVERIFY2(r.finished, r.err.constData());
+        QVERIFY2(r.err.contains("[Meldung] Fehler im Programm"), r.err.constData());
+        QVERIFY2(r.err.contains("Fehler beim Zugriff auf Pfad/Datei (75)"), r.err.constData());
+        QVERIFY(!QFile::exists(seite()));
+        QVERIFY(QFileInfo(datei).exists() && !QFileInfo(datei).isFile() && !QFileInfo(datei).isDir());
     }
 
     void startMessages()

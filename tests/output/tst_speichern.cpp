@@ -1,9 +1,11 @@
 // Saving the output text: the bytes of the file, the proposed and kept name, replacing
 // an existing file only when confirmed, and one report for a file that cannot be made.
 #include "base/dialog.h"
+#include "base/paths.h"
 #include "output/speichern.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +108,7 @@ private slots:
         QVERIFY2(boxen[0].contains("Pfad nicht gefunden (76)."), qPrintable(boxen[0]));
     }
 
-    // The report names the system's cause: a full device is no bad file name.
+    // A device is no file to save into: refused as such, and it stays as it was.
     void fullDeviceReported()
     {
         QString name;
@@ -118,10 +120,43 @@ private slots:
         });
         QVERIFY(!AusgabeSpeichern("Text", name));
         QCOMPARE(boxen.size(), 2);
-        QVERIFY2(boxen[1].contains("Datenträger voll (61)."), qPrintable(boxen[1]));
-        QVERIFY2(!boxen[1].contains("Tipp:"), qPrintable(boxen[1]));
-        // The device is written into, not replaced by a file.
+        QVERIFY2(boxen[1].contains("Fehler beim Zugriff auf Pfad/Datei (75)."), qPrintable(boxen[1]));
+        // Not replaced by a file.
         QVERIFY(!QFileInfo("/dev/full").isFile());
+    }
+
+    // A relative name while the current folder has been removed names no place: the report
+    // says the path is missing, and nothing is written, neither in "/" nor beside the folder.
+    void currentFolderRemoved_data()
+    {
+        QTest::addColumn<QString>("gegeben");
+        const QString eigen = QStringLiteral("quendra-ohne-ordner-%1").arg(QCoreApplication::applicationPid());
+        QTest::newRow("bare name") << eigen + ".txt";
+        QTest::newRow("folder inside") << "unter/" + eigen + ".txt";
+        QTest::newRow("parent folder") << "../" + eigen + ".txt";
+        QTest::newRow("Windows separator") << "..\\" + eigen + ".txt";
+    }
+    void currentFolderRemoved()
+    {
+        QFETCH(QString, gegeben);
+        const QString weg = inst.root.path() + "/weg";
+        QVERIFY(QDir().mkpath(weg));
+        QVERIFY(QDir::setCurrent(weg));
+        QVERIFY(QDir().rmdir(weg));
+        QString name;
+        eingabe = gegeben;
+        const bool ok = AusgabeSpeichern("Text", name);
+        QDir::setCurrent(inst.root.path());
+        const QString datei = QFileInfo(platform::slashes(gegeben)).fileName();
+        const bool imWurzelordner = QFile::remove("/" + datei);
+        const bool daneben = QFile::remove(inst.root.path() + "/" + datei);
+        QVERIFY(!ok);
+        QVERIFY(!imWurzelordner);
+        QVERIFY(!daneben);
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY2(boxen[0].contains("Datei »" + gegeben + "« konnte leider nicht angelegt werden."),
+                 qPrintable(boxen[0]));
+        QVERIFY2(boxen[0].contains("Pfad nicht gefunden (76)."), qPrintable(boxen[0]));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -129,6 +130,27 @@ private slots:
         QCOMPARE(m_inst->setting(QStringLiteral("Dorvel"), QStringLiteral("AutoPrintZuletzt")), QStringLiteral("16.12.2026"));
         // The table was not saved: the run quits without saving.
         QVERIFY(testsupport::readFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl")).contains("#nur intern"));
+    }
+
+    // A pipe in the place of the appointment file: the automatic print ends with the error box
+    // instead of waiting for another program to write into it; the pipe stays as it is.
+    void termindateiAlsPipe()
+    {
+        einrichten(QStringLiteral("Lieblingsausdruck=0\r\nDruckenBis=2W\r\n"),
+                   QStringLiteral("[Dorvel_Terminliste]\r\nAutomatisch=1\r\n"));
+        const QString datei = m_inst->daten + QStringLiteral("/Dorvel.Dvl");
+        QVERIFY(QFile::remove(datei));
+        QVERIFY(testsupport::makePipe(datei));
+        // The archive beside it: a folder without any file is no data folder.
+        testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Old"), "01.01.2026 Neujahr\r\n");
+        QProcessEnvironment env = m_inst->environment();
+        env.insert(QStringLiteral("QUENDRA_DRUCK_PDF"), m_pdf);
+        const testsupport::RunResult r =
+            testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, env, 60000, kHeute);
+        QVERIFY2(r.finished, r.err.constData());
+        QVERIFY2(r.err.contains("[Meldung] Fehler im Programm"), r.err.constData());
+        QVERIFY2(r.err.contains("Fehler beim Zugriff auf Pfad/Datei (75)"), r.err.constData());
+        QVERIFY(QFileInfo(datei).exists() && !QFileInfo(datei).isFile() && !QFileInfo(datei).isDir());
     }
 
     // A list longer than a page with a limit of two pages gives two PDFs, numbered 1 and 2.

@@ -12,6 +12,17 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int pollMs)
@@ -24,6 +35,58 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int pollMs
         QThread::msleep(pollMs);
     }
     return condition();
+}
+
+bool makePipe(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+struct PipeWatch::State {
+    QByteArray pipe;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::atomic<bool> released{false};
+    std::thread thread;
+};
+
+PipeWatch::PipeWatch(const QString &pipe, int limitMs) : m_state(std::make_unique<State>())
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    m_state->pipe = QFile::encodeName(pipe);
+    State *s = m_state.get();
+    s->thread = std::thread([s, limitMs] {
+        std::unique_lock<std::mutex> lock(s->mutex);
+        if (s->ended.wait_for(lock, std::chrono::milliseconds(limitMs), [s] { return s->done; }))
+            return;
+        s->released = true;
+        while (!s->done) {
+            lock.unlock();
+            // Opened for reading and writing, a pipe never waits; it counts as both ends.
+            const int fd = ::open(s->pipe.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            lock.lock();
+            s->ended.wait_for(lock, std::chrono::milliseconds(100), [s] { return s->done; });
+        }
+    });
+}
+
+PipeWatch::~PipeWatch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->done = true;
+    }
+    m_state->ended.notify_all();
+    m_state->thread.join();
+}
+
+bool PipeWatch::released() const
+{
+    return m_state->released;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -8,8 +8,31 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 namespace testsupport {
+
+// Makes a pipe (FIFO) at the path, where the programs expect a file; false when it cannot.
+bool makePipe(const QString &path);
+
+// Guards code that must never wait at a pipe. When the guard is not ended within the limit,
+// it opens the pipe's other end again and again: that releases a reader or writer waiting in
+// open(), so the test fails (released()) instead of hanging. A write that was released fails
+// (the broken-pipe signal is ignored while a guard lives).
+class PipeWatch
+{
+public:
+    explicit PipeWatch(const QString &pipe, int limitMs = 10000);
+    ~PipeWatch();
+    PipeWatch(const PipeWatch &) = delete;
+    PipeWatch &operator=(const PipeWatch &) = delete;
+    // True when the guarded code waited at the pipe and had to be released.
+    bool released() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Time limits in tests only hold for the normal build: the sanitizers make code several
 // times slower.

@@ -111,9 +111,8 @@ void Memofenster::Form_Load()
     if (!isVisible())
         setWindowState(mnuStartAsSym->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
     Zeit.start();
-    const int laufzeit = qEnvironmentVariableIntValue("QUENDRA_LAUFZEIT");
-    if (laufzeit > 0)
-        QTimer::singleShot(laufzeit * 1000, this, &Memofenster::mnuEnde_Click);
+    if (const int laufzeit = LaufzeitMillisekunden(); laufzeit > 0)
+        QTimer::singleShot(laufzeit, this, &Memofenster::mnuEnde_Click);
 }
 
 void Memofenster::MemoEinstellungenLesen()

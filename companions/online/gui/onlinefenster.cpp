@@ -235,9 +235,8 @@ bool Onlinefenster::Form_Load()
     if (m_beendet)
         return false;
 
-    const int laufzeit = qEnvironmentVariableIntValue("QUENDRA_LAUFZEIT");
-    if (laufzeit > 0)
-        QTimer::singleShot(laufzeit * 1000, this, &Onlinefenster::mnuEnde_Click);
+    if (const int laufzeit = LaufzeitMillisekunden(); laufzeit > 0)
+        QTimer::singleShot(laufzeit, this, &Onlinefenster::mnuEnde_Click);
     return true;
 }
 

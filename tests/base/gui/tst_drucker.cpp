@@ -230,6 +230,35 @@ private slots:
         QVERIFY2(quer.contains(QRegularExpression(QStringLiteral("Page size:\\s+84\\d(\\.\\d+)? x 595"))), qPrintable(quer));
     }
 
+    // A file named by hand with a huge number: the next job is numbered one above it, as far
+    // as numbers are counted, never with a number that ran over.
+    void pdfGrosseNummer_data()
+    {
+        QTest::addColumn<QString>("vorhanden");
+        QTest::addColumn<QString>("neu");
+        QTest::newRow("largest int") << "2147483647-alt.pdf" << "2147483648-Dorvel_Test.pdf";
+        QTest::newRow("largest 64-bit number") << "9223372036854775807-alt.pdf" << "1000000000000000-Dorvel_Test.pdf";
+        QTest::newRow("beyond any number") << "123456789012345678901234567890-alt.pdf"
+                                           << "1000000000000000-Dorvel_Test.pdf";
+    }
+    void pdfGrosseNummer()
+    {
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, neu);
+        const QString ordner = tmp->path() + QStringLiteral("/Ausdrucke");
+        qputenv("QUENDRA_DRUCK_PDF", ordner.toLocal8Bit());
+        testsupport::writeFile(ordner + u'/' + vorhanden, "%PDF");
+        Drucker &d = Printer();
+        d.Zuruecksetzen();
+        PresetNameSetzen(QStringLiteral("Dorvel/Test"));
+        d.Print(QStringLiteral("Seite"));
+        d.EndDoc();
+        QCOMPARE(d.Fehler(), 0);
+        QStringList erwartet{vorhanden, neu};
+        erwartet.sort();
+        QCOMPARE(pdfDateien(ordner), erwartet);
+    }
+
     // A PDF folder that cannot be made is a printer error, reported by the caller.
     void pdfOrdnerFehlt()
     {

@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,34 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(zeilen(dlg->Liste), QStringList{QStringLiteral("12.03.2001 Zahnarzt 10 Uhr")});
         QCOMPARE(dlg->txtFilter->currentText(), QStringLiteral("Zahn"));
+    }
+
+    // A pipe in the place of the notes file: the window opens without waiting for another
+    // program, reports the notes as unreadable, lists the archive and leaves the pipe alone.
+    void notizenAlsPipe()
+    {
+        const QString notizen = m_inst->daten + QStringLiteral("/Dorvel.Txt");
+        QVERIFY(QFile::remove(notizen));
+        QVERIFY(testsupport::makePipe(notizen));
+        {
+            testsupport::PipeWatch wache(notizen);
+            {
+                auto dlg = oeffnen();
+                QCOMPARE(dlg->Liste->count(), 5);
+                QCOMPARE(dlg->txtFilter->count(), 1);
+                QTest::mouseClick(dlg->BefZurueck, Qt::LeftButton);
+                QVERIFY(!dlg->isVisible());
+            }
+            QVERIFY2(!wache.released(), "waited at the pipe");
+        }
+        QCOMPARE(m_boxen.size(), 1);
+        QVERIFY2(m_boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten.")),
+                 qPrintable(m_boxen[0]));
+        QVERIFY2(m_boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")),
+                 qPrintable(m_boxen[0]));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(notizen).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     void loeschen()

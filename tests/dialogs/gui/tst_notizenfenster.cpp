@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString fixture = QStringLiteral(QUENDRA_TEST_DIR "/fixtures");
@@ -103,20 +105,27 @@ private slots:
 
     // A notes file that exists but cannot be read is reported, and leaving the window does
     // not put the seed list in its place.
+    // A pipe in its place is read and left without waiting for another program.
     void unlesbareNotizen_data()
     {
-        QTest::addColumn<bool>("ordner");
-        QTest::newRow("Ordner") << true;
-        QTest::newRow("ohne Leserecht") << false;
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Ordner") << "Ordner";
+        QTest::newRow("Pipe") << "Pipe";
+        QTest::newRow("ohne Leserecht") << "ohne Leserecht";
     }
 
     void unlesbareNotizen()
     {
-        QFETCH(bool, ordner);
+        QFETCH(QString, art);
+        const bool ordner = art == QLatin1String("Ordner");
+        const bool rohr = art == QLatin1String("Pipe");
         const QByteArray vorher = "Meine Notiz\r\n";
         if (ordner) {
             QFile::remove(notizen());
             QDir().mkpath(notizen());
+        } else if (rohr) {
+            QFile::remove(notizen());
+            QVERIFY(testsupport::makePipe(notizen()));
         } else {
             testsupport::writeFile(notizen(), vorher);
             QFile::setPermissions(notizen(), QFileDevice::WriteOwner);
@@ -132,20 +141,30 @@ private slots:
             return platform::defaultAnswer(flags);
         });
         {
-            Notizen dlg;
-            QCOMPARE(boxen.size(), 1);
-            QVERIFY2(boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten.")),
-                     qPrintable(boxen[0]));
-            QCOMPARE(zeilen(dlg.Liste), QStringList{QStringLiteral("Mit freundlichen Grüßen")});
-            dlg.Text->setText(QStringLiteral("neu"));
-            dlg.BefAufnehmen_Click();
-            dlg.BefAbbruch_Click();
-            dlg.BefEinfuegen_Click();
+            testsupport::PipeWatch wache(notizen());
+            {
+                Notizen dlg;
+                QCOMPARE(boxen.size(), 1);
+                QVERIFY2(boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der Notizen aufgetreten.")),
+                         qPrintable(boxen[0]));
+                QCOMPARE(zeilen(dlg.Liste), QStringList{QStringLiteral("Mit freundlichen Grüßen")});
+                dlg.Text->setText(QStringLiteral("neu"));
+                dlg.BefAufnehmen_Click();
+                dlg.BefAbbruch_Click();
+                dlg.BefEinfuegen_Click();
+            }
+            QVERIFY2(!wache.released(), "waited at the pipe");
         }
         platform::setMsgBoxHandler({});
         QCOMPARE(boxen.size(), 1);
         if (ordner) {
             QVERIFY(QFileInfo(notizen()).isDir());
+        } else if (rohr) {
+            QVERIFY2(boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")),
+                     qPrintable(boxen[0]));
+            struct stat st{};
+            QCOMPARE(::stat(QFile::encodeName(notizen()).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
         } else {
             QFile::setPermissions(notizen(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QCOMPARE(testsupport::readFile(notizen()), vorher);

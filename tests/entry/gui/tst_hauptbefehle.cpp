@@ -38,6 +38,8 @@ namespace
 {
 
 const QString fixture = QStringLiteral(QUENDRA_SOURCE_DIR "/tests/entry/fixtures/dorvelin");
+// The file dialog's answer that takes its proposal.
+const QString kVorschlagNehmen = QStringLiteral("<Vorschlag>");
 
 } // namespace
 
@@ -91,7 +93,7 @@ class TstHauptbefehle : public QObject
         setDateiWahlAntwort([this](bool speichern, const QString &titel, const QString &vorschlag) {
             m_dateiFragen << (speichern ? QStringLiteral("speichern|") : QStringLiteral("öffnen|")) + titel + u'|' +
                                  vorschlag;
-            return m_dateiAntwort;
+            return m_dateiAntwort == kVorschlagNehmen ? vorschlag : m_dateiAntwort;
         });
     }
 
@@ -214,6 +216,42 @@ class TstHauptbefehle : public QObject
         QCOMPARE(f.tabelle().anzahl(), vorher);
         QCOMPARE(ini(QStringLiteral("ExchangeFile")), QString());
         Q_UNUSED(iniVorher);
+    }
+
+    // With the current folder removed, relative names name no place: the exchange save (its
+    // proposal from a relative setting) and the organizer export report the missing path and
+    // write nothing, neither in "/" nor beside the removed folder.
+    void ohneAktuellenOrdner()
+    {
+        starten();
+        const QString eigen = QStringLiteral("quendra-ohne-ordner-%1").arg(QCoreApplication::applicationPid());
+        IniSchreiben(QString(), QString(), QStringLiteral("ExchangeFile"), eigen + QStringLiteral(".dv$"));
+        const QString weg = m_inst->root.path() + QStringLiteral("/weg");
+        QVERIFY(QDir().mkpath(weg));
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(weg));
+        QVERIFY(QDir().rmdir(weg));
+        m_dateiAntwort = kVorschlagNehmen;
+        aktion(QStringLiteral("mnuTaustauschSave"))->trigger();
+        m_antworten = {eigen + QStringLiteral(".csv"), QStringLiteral("Kurz")};
+        aktion(QStringLiteral("mnuExportS25Explor"))->trigger();
+        QDir::setCurrent(vorher);
+        QStringList geschrieben;
+        for (const QString &ordner : {QStringLiteral("/"), m_inst->root.path() + u'/'}) {
+            for (const QString &endung : {QStringLiteral(".dv$"), QStringLiteral(".csv")}) {
+                if (QFile::remove(ordner + eigen + endung))
+                    geschrieben << ordner + eigen + endung;
+            }
+        }
+        QCOMPARE(geschrieben, QStringList());
+        QCOMPARE(m_boxen.size(), 2);
+        QVERIFY2(m_boxen[0].contains(QStringLiteral("Es ist ein Fehler aufgetreten.")), qPrintable(m_boxen[0]));
+        QVERIFY2(m_boxen[1].contains(QStringLiteral("S25-Explorer-V1.0-Liste exportieren aufgetreten.")),
+                 qPrintable(m_boxen[1]));
+        for (const QString &box : std::as_const(m_boxen))
+            QVERIFY2(box.contains(QStringLiteral("Pfad nicht gefunden (76).")), qPrintable(box));
+        QCOMPARE(ini(QStringLiteral("ExchangeFile")), eigen + QStringLiteral(".dv$"));
+        QVERIFY(!m_klaenge.contains(QStringLiteral("dialog-warning")));
     }
 
     void organizerExport()

@@ -15,16 +15,6 @@ namespace {
 const QString fixture = QStringLiteral(QUENDRA_TEST_DIR "/fixtures/dorvelin");
 const QString kHaupt = QStringLiteral("Dorvelin - Termineingabe");
 
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TstProgKombifelder : public QObject
@@ -106,9 +96,9 @@ private slots:
         // A filled list can be printed (the print setup answers by itself); an empty one cannot.
         QVERIFY(m_x.key({QStringLiteral("alt+d")}));
         const QString datei = pdf + QStringLiteral("/0001-Dorvel_Abgelaufenes.pdf");
-        QVERIFY2(testsupport::waitUntil([&] { return !pdfText(datei).isEmpty(); }, 30000),
+        QVERIFY2(testsupport::waitUntil([&] { return !testsupport::pdfText(datei).isEmpty(); }, 30000),
                  qPrintable(QStringLiteral("keine gedruckte Liste (leer?): ") + stoerung()));
-        const QString text = pdfText(datei);
+        const QString text = testsupport::pdfText(datei);
         QVERIFY2(text.contains(QStringLiteral("12.03.2001 Zahnarzt 10 Uhr")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Friseur")), qPrintable(text));
     }

@@ -112,6 +112,15 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 void copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);

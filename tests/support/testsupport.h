@@ -60,6 +60,8 @@ void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 // The lines of a text file (CR LF or LF); none when it is missing.
 QStringList readLines(const QString &path);
+// The text of a PDF file as pdftotext -layout lays it out; empty when it cannot be read.
+QString pdfText(const QString &path);
 // Copies a fixture folder (recursively) into dest.
 void copyTree(const QString &from, const QString &to);
 

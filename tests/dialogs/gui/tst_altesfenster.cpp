@@ -37,16 +37,6 @@ QStringList zeilen(const QListWidget *l)
 }
 
 
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TstAltesFenster : public QObject
@@ -267,7 +257,7 @@ private slots:
         QCOMPARE(dlg->PanelStatus->text(), QStringLiteral("Bereit"));
         const QStringList dateien = QDir(pdf).entryList(QDir::Files);
         QCOMPARE(dateien, QStringList{QStringLiteral("0001-Dorvel_Abgelaufenes.pdf")});
-        const QString text = pdfText(pdf + u'/' + dateien[0]);
+        const QString text = testsupport::pdfText(pdf + u'/' + dateien[0]);
         QVERIFY2(text.contains(QStringLiteral("Dorvel, abgelaufene Termine, Seite 1")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("24.12.2000 Weihnachten°°bei Oma")));
         QVERIFY(text.contains(QStringLiteral("05.05.2001 TüV für das Auto")));

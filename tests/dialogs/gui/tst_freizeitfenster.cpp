@@ -46,16 +46,6 @@ QStringList zeilen(const QListWidget *l)
 }
 
 
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TstFreizeitFenster : public QObject
@@ -213,7 +203,7 @@ private slots:
         QCOMPARE(dlg.PanelStatus->text(), QStringLiteral("Bereit"));
         const QStringList dateien = QDir(pdf).entryList(QDir::Files);
         QCOMPARE(dateien, QStringList{QStringLiteral("0001-Dorvel_Terminsuche.pdf")});
-        const QString text = pdfText(pdf + u'/' + dateien[0]);
+        const QString text = testsupport::pdfText(pdf + u'/' + dateien[0]);
         QVERIFY2(text.contains(QStringLiteral("Dorvel, Terminsuche für 26.12.2001, Seite 1")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("27.12.2001 (24.12.2001-27.12.2001) Zahnarzt {Diff:27.12.2001}")));
         qunsetenv("QUENDRA_DRUCK_PDF");

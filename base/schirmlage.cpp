@@ -25,3 +25,11 @@ QPoint PositionInEcke(const QRect &flaeche, QSize innen, QMargins rahmen, int ab
     const QSize a = aussen(innen, rahmen);
     return {flaeche.right() + 1 - a.width() - abstand, flaeche.bottom() + 1 - a.height() - abstand};
 }
+
+QPoint PositionMittig(const QRect &flaeche, QSize innen, QMargins rahmen)
+{
+    const QSize a = aussen(innen, rahmen);
+    const QPoint ecke(flaeche.x() + (flaeche.width() - a.width()) / 2,
+                      flaeche.y() + (flaeche.height() - a.height()) / 2);
+    return PositionImSchirm(flaeche, ecke, innen, rahmen);
+}

@@ -14,3 +14,7 @@ QPoint PositionImSchirm(const QRect &flaeche, QPoint ecke, QSize innen, QMargins
 // The frame's top left that leaves abstand pixels between the frame and the bottom-right
 // corner of flaeche.
 QPoint PositionInEcke(const QRect &flaeche, QSize innen, QMargins rahmen, int abstand);
+
+// The frame's top left that centres the window with its frame in flaeche (kept inside it when
+// the window is larger).
+QPoint PositionMittig(const QRect &flaeche, QSize innen, QMargins rahmen);

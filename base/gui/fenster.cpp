@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -331,13 +333,35 @@ void platzieren(QWidget *w, int eckAbstand)
                            : PositionInEcke(flaeche, w->size(), rahmen, eckAbstand));
 }
 
+// Centred on the screen, no larger than its available area. Until the window manager has
+// framed the window, the owner's frame stands in for its frame.
+void mittigPlatzieren(QWidget *w, QScreen *schirm, const QPointer<const QWidget> &besitzer)
+{
+    if (!schirm)
+        return;
+    const QRect flaeche = schirm->availableGeometry();
+    QMargins rahmen = rahmenVon(w);
+    if (rahmen.isNull() && besitzer && besitzer->isVisible())
+        rahmen = rahmenVon(besitzer->window());
+    const QSize platz(flaeche.width() - rahmen.left() - rahmen.right(),
+                      flaeche.height() - rahmen.top() - rahmen.bottom());
+    if (!platz.isEmpty() && (w->width() > platz.width() || w->height() > platz.height()))
+        w->resize(w->size().boundedTo(platz).expandedTo(w->minimumSize()));
+    w->move(PositionMittig(flaeche, w->size(), rahmen));
+}
+
 // Places the window again when the window manager's frame first appears (or changes while
 // the window is being shown), then removes itself. The watch starts when the window is first
 // shown in the normal state: a window that starts minimised is placed when it is restored.
 class RahmenWaechter : public QObject
 {
 public:
-    RahmenWaechter(QWidget *w, int eckAbstand) : QObject(w), m_w(w), m_abstand(eckAbstand), m_rahmen(rahmenVon(w))
+    RahmenWaechter(QWidget *w, int eckAbstand)
+        : RahmenWaechter(w, [w, eckAbstand] { platzieren(w, eckAbstand); })
+    {
+    }
+    RahmenWaechter(QWidget *w, std::function<void()> platzierung)
+        : QObject(w), m_w(w), m_platzierung(std::move(platzierung)), m_rahmen(rahmenVon(w))
     {
         w->installEventFilter(this);
     }
@@ -370,7 +394,7 @@ private:
         const QMargins r = rahmenVon(m_w);
         if (r != m_rahmen && !r.isNull()) {
             m_rahmen = r;
-            platzieren(m_w, m_abstand);
+            m_platzierung();
         }
     }
     void fristStarten()
@@ -382,7 +406,7 @@ private:
     }
 
     QWidget *m_w;
-    int m_abstand;
+    std::function<void()> m_platzierung;
     QMargins m_rahmen;
     bool m_fristLaeuft = false;
 };
@@ -394,4 +418,14 @@ void FensterImSchirm(QWidget *fenster, int eckAbstand)
         return;
     platzieren(fenster, eckAbstand);
     new RahmenWaechter(fenster, eckAbstand);
+}
+
+void FensterMittigImSchirm(QWidget *fenster, const QWidget *besitzer)
+{
+    if (!fenster)
+        return;
+    QPointer<QScreen> schirm = besitzer && besitzer->screen() ? besitzer->screen() : QGuiApplication::primaryScreen();
+    const QPointer<const QWidget> b(besitzer);
+    mittigPlatzieren(fenster, schirm, b);
+    new RahmenWaechter(fenster, [fenster, schirm, b] { mittigPlatzieren(fenster, schirm, b); });
 }

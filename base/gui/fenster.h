@@ -39,3 +39,8 @@ void SteuerelementeFreigeben(bool freigeben, QWidget *fenster = nullptr);
 // Only a window in the normal state is moved; one that is shown minimised first is placed
 // when it is restored.
 void FensterImSchirm(QWidget *fenster, int eckAbstand = -1);
+// Centres a top-level window with its frame on the available area of its owner's screen (no
+// owner: the primary screen), made smaller where it would not fit; placed again, as above,
+// once the frame is known. Called before the window is first shown and before its native
+// window exists, so that the window manager puts the frame, not the inside, at that place.
+void FensterMittigImSchirm(QWidget *fenster, const QWidget *besitzer);

@@ -1,5 +1,6 @@
 #include "base/gui/hilfefenster.h"
 
+#include "base/gui/fenster.h"
 #include "base/hilfe.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,6 +39,9 @@ public:
         connect(zurueck, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
         connect(vor, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
         connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+        // Esc closes the window, wherever its focus is.
+        auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(esc, &QShortcut::activated, this, &QWidget::close);
         connect(m_browser, &QTextBrowser::backwardAvailable, zurueck, &QWidget::setEnabled);
         connect(m_browser, &QTextBrowser::forwardAvailable, vor, &QWidget::setEnabled);
         connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -84,15 +89,19 @@ void HilfeFensterZeigen(const QString &seite)
             g_fenster->close();
         return;
     }
-    if (!g_fenster)
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == g_fenster)
+        modal = nullptr;
+    if (!g_fenster) {
         g_fenster = new HilfeWidget;
+        // A new window opens centred on its owner's screen, whole on it; the place is set
+        // before the window manager maps it. An open window stays where the user put it.
+        FensterMittigImSchirm(g_fenster, modal ? modal->window() : HauptFenster());
+    }
     g_fenster->zeigen(seite);
     // Help asked for from a modal dialog or box belongs to it: otherwise the dialog would
     // block the very window it opened until it is closed itself.
     g_fenster->winId();
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal == g_fenster)
-        modal = nullptr;
     g_fenster->windowHandle()->setTransientParent(modal ? modal->window()->windowHandle() : nullptr);
     if (g_fenster->isMinimized())
         g_fenster->showNormal();

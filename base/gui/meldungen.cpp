@@ -8,6 +8,7 @@
 #include "base/fehler.h"
 #include "base/gui/drucker.h"
 #include "base/gui/fensterwache.h"
+#include "base/gui/festerrahmen.h"
 #include "base/gui/klang_canberra.h"
 #include "base/gui/kombifelder.h"
 #include "base/gui/oeffnen.h"
@@ -18,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -215,6 +218,13 @@ int MeldungsFensterZeigen(const QString &text, int flags, const QString &titel)
                 HilfeZeigen(h.datei, h.thema);
         });
     }
+    // As wide as its caption needs: the box sizes itself to its layout's minimum width, and
+    // of its caption it counts too little for the window manager's buttons.
+    if (auto *raster = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins rand = raster->contentsMargins();
+        raster->addItem(new QSpacerItem(TitelBreite(&box) - rand.left() - rand.right(), 0), raster->rowCount(), 0, 1,
+                        raster->columnCount());
+    }
     PfeilWaehrendBox pfeil;
     box.exec();
     const QAbstractButton *gedrueckt = box.clickedButton();
@@ -232,7 +242,10 @@ int MeldungsFensterZeigen(const QString &text, int flags, const QString &titel)
 
 QString EingabeFensterZeigen(const QString &frage, const QString &titel, const QString &vorschlag)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    // A fixed dialog frame, as wide as its caption needs.
+    QInputDialog dialog(QApplication::activeWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
+                                                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                          | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(titel);
     dialog.setLabelText(zeilen(frage));
     dialog.setTextValue(vorschlag);
@@ -281,6 +294,7 @@ void FensterDiensteEinrichten()
     platform::OeffnerInstallieren();
     FensterWacheEinrichten();
     setProtokollAngabenQuelle(protokollAngaben);
+    FesteRahmenEinrichten();
     eingerichtet() = true;
     for (const auto &einrichten : angemeldet())
         einrichten();

@@ -1,6 +1,7 @@
 #include "entry/gui/infofenster.h"
 
 #include "base/dialog.h"
+#include "base/gui/festerrahmen.h"
 #include "base/hilfe.h"
 #include "entry/gui/bilder.h"
 #include "entry/gui/formautomatik.h"
@@ -23,6 +24,9 @@ int px(int twips)
     return qRound(twips / 15.0);
 }
 
+// The form's design width in twips.
+constexpr int kBreite = 5925;
+
 } // namespace
 
 Info::Info(QWidget *owner) : QDialog(owner)
@@ -30,13 +34,16 @@ Info::Info(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(InfoTitel(platform::applicationTitle()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(5925), px(4470));
+    // As wide as the caption needs; the contents stay centred at their own width.
+    const int breite = qMax(px(kBreite), TitelBreite(this));
+    m_versatz = (breite - px(kBreite)) / 2;
+    setFixedSize(breite, px(4470));
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
     auto *rahmen = new QFrame(this);
     rahmen->setFrameShape(QFrame::Box);
-    rahmen->setGeometry(px(240), px(1320), px(720), px(720));
+    rahmen->setGeometry(m_versatz + px(240), px(1320), px(720), px(720));
     Emblem = new QLabel(rahmen);
     Emblem->setObjectName(QStringLiteral("Emblem"));
     Emblem->setGeometry(2, 2, rahmen->width() - 4, rahmen->height() - 4);
@@ -56,15 +63,15 @@ Info::Info(QWidget *owner) : QDialog(owner)
     QFont klein(QStringLiteral("Small Fonts"));
     klein.setPointSizeF(6.75);
     SysInfo->setFont(klein);
-    SysInfo->setGeometry(px(1200), px(1320), px(4485), px(1800));
+    SysInfo->setGeometry(m_versatz + px(1200), px(1320), px(4485), px(1800));
     SysInfo->setPlainText(InfoZeilen(InfoAngabenErmitteln()));
 
     befLizenz = new QPushButton(QStringLiteral("Nutzung / AGB..."), this);
     befLizenz->setObjectName(QStringLiteral("befLizenz"));
-    befLizenz->setGeometry(px(1200), px(3360), px(1800), px(420));
+    befLizenz->setGeometry(m_versatz + px(1200), px(3360), px(1800), px(420));
     befAbbrechen = new QPushButton(QStringLiteral("Ok"), this);
     befAbbrechen->setObjectName(QStringLiteral("befAbbrechen"));
-    befAbbrechen->setGeometry(px(3885), px(3360), px(1800), px(420));
+    befAbbrechen->setGeometry(m_versatz + px(3885), px(3360), px(1800), px(420));
     befAbbrechen->setDefault(true);
 
     connect(befAbbrechen, &QPushButton::clicked, this, &QDialog::accept);
@@ -95,7 +102,8 @@ void Info::paintEvent(QPaintEvent *e)
     QDialog::paintEvent(e);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    ProduktNameZeichnen(p, width());
+    p.translate(m_versatz, 0);
+    ProduktNameZeichnen(p, px(kBreite));
 }
 
 void Info::keyPressEvent(QKeyEvent *e)

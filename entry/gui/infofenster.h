@@ -22,6 +22,10 @@ class Info : public QDialog
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+  private:
+    // Left edge of the contents in a box widened for its caption.
+    int m_versatz = 0;
 };
 
 // Shows the about box modally and unloads it when it closes.

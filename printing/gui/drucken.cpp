@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,6 +62,25 @@ QScrollBar *schieber(QWidget *parent, const char *name, int min, int max, int we
     s->setPageStep(1);
     s->setValue(wert);
     return s;
+}
+
+// A width that shows the widest range code whole: the list's entries, and the day count of
+// the widest span a date pick can give, negative.
+int codeBreite(const QComboBox *kasten)
+{
+    QStringList codes{DruckBereichCode(DruckDatumMax(), DruckDatumMin())};
+    for (int i = 0; i < kasten->count(); ++i)
+        codes << kasten->itemText(i);
+    int text = 0;
+    for (const QString &c : std::as_const(codes))
+        text = qMax(text, kasten->fontMetrics().horizontalAdvance(c));
+    QStyleOptionComboBox o;
+    o.initFrom(kasten);
+    o.editable = true;
+    o.frame = true;
+    // The text field keeps two points free beside its text and one for the cursor.
+    const QSize inhalt(text + 2 * 2 + 1, kasten->fontMetrics().height());
+    return kasten->style()->sizeFromContents(QStyle::CT_ComboBox, &o, inhalt, kasten).width();
 }
 
 } // namespace
@@ -112,6 +133,7 @@ Drucken::Drucken(const QStringList &termine, const QFont &listenSchrift, const Q
     KDruckenBis->addItems({QStringLiteral("1W"), QStringLiteral("2W"), QStringLiteral("3W"), QStringLiteral("4W"),
                            QStringLiteral("1M")});
     KDruckenBis->setEditText(QStringLiteral("1W"));
+    KDruckenBis->setMinimumWidth(codeBreite(KDruckenBis));
     bereich->addWidget(KDruckenBis, 1, 2);
     BezDruckenMaxSeiten = new QLabel(MaxSeitenText(1), Rahmen2);
     BezDruckenMaxSeiten->setObjectName(QStringLiteral("BezDruckenMaxSeiten"));
@@ -155,6 +177,8 @@ Drucken::Drucken(const QStringList &termine, const QFont &listenSchrift, const Q
     Text->setFocusPolicy(Qt::NoFocus);
     Text->setTextInteractionFlags(Qt::NoTextInteraction);
     Text->viewport()->setCursor(Qt::ArrowCursor);
+    // The preview pane takes the width the dialog gains, the controls keep theirs.
+    Text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     Text->hide();
 
     auto *links = new QVBoxLayout;
@@ -279,7 +303,8 @@ void Drucken::BefVorschau_Click()
     if (Text->isHidden()) {
         const int breite = width();
         Text->show();
-        resize(2 * breite, height());
+        // The user cannot resize the fixed frame; the program can.
+        setFixedSize(2 * breite, height());
         DialogZentrieren(this, parentWidget());
     }
     QCoreApplication::processEvents();

@@ -46,6 +46,29 @@ private slots:
         QCOMPARE(PositionInEcke(f, QSize(300, 200), QMargins(), 5), QPoint(719, 563));
         QCOMPARE(PositionInEcke(f, QSize(300, 200), QMargins(2, 22, 2, 2), 5), QPoint(715, 539));
     }
+
+    // Centred with the frame; a window larger than the area keeps its top left inside.
+    void mittig_data()
+    {
+        QTest::addColumn<QRect>("flaeche");
+        QTest::addColumn<QSize>("innen");
+        QTest::addColumn<QMargins>("rahmen");
+        QTest::addColumn<QPoint>("erwartet");
+        const QMargins titel(1, 20, 1, 5);
+        QTest::newRow("no frame") << QRect(0, 0, 1280, 1024) << QSize(600, 520) << QMargins() << QPoint(340, 252);
+        QTest::newRow("frame counted") << QRect(0, 0, 1280, 1024) << QSize(600, 520) << titel << QPoint(339, 239);
+        QTest::newRow("panel at the top") << QRect(0, 30, 1280, 994) << QSize(600, 520) << titel << QPoint(339, 254);
+        QTest::newRow("second screen") << QRect(1280, 0, 800, 600) << QSize(600, 520) << titel << QPoint(1379, 27);
+        QTest::newRow("larger than the area") << QRect(0, 0, 640, 480) << QSize(700, 500) << titel << QPoint(0, 0);
+    }
+    void mittig()
+    {
+        QFETCH(QRect, flaeche);
+        QFETCH(QSize, innen);
+        QFETCH(QMargins, rahmen);
+        QFETCH(QPoint, erwartet);
+        QCOMPARE(PositionMittig(flaeche, innen, rahmen), erwartet);
+    }
 };
 
 QTEST_APPLESS_MAIN(TstSchirmlage)

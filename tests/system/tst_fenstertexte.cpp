@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/codec.h"
 #include "base/datumstexte.h"
+#include "base/dialog.h"
 #include "base/gui/hilfefenster.h"
 #include "base/gui/meldungen.h"
 #include "base/gui/setupspezial.h"
@@ -23,6 +24,8 @@
 #include "entry/gui/titel.h"
 #include "output/ausgabestart.h"
 #include "output/gui/ausgabefenster.h"
+#include "printing/druckliste.h"
+#include "printing/gui/drucken.h"
 #include "rules/einzug.h"
 #include "testsupport.h"
 
@@ -56,6 +59,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -457,6 +461,92 @@ void ortListePruefen(QWidget *fenster, QStringList &fehler)
                            setup->TSetUT->text());
 }
 
+// The caption shows whole in the title bar: its text in a bold title font beside the window
+// manager's icon and three buttons (about 80 points under openbox).
+void titelPruefen(QWidget *fenster, QStringList &fehler)
+{
+    QFont schrift = QApplication::font();
+    schrift.setBold(true);
+    const int noetig = QFontMetrics(schrift).horizontalAdvance(fenster->windowTitle()) + 80;
+    if (fenster->width() < noetig)
+        fehler << QStringLiteral("Titel braucht %1 Punkte, das Fenster ist %2 breit").arg(noetig).arg(fenster->width());
+}
+
+// The list print's range code shows whole, also once the preview pane has opened: the
+// codes a date pick gives (up to the widest span the dialog accepts) and typed ones.
+void bereichsCodePruefen(QWidget *fenster, QStringList &fehler)
+{
+    auto *dialog = qobject_cast<Drucken *>(fenster);
+    if (!dialog) {
+        fehler << QStringLiteral("kein Listendruck-Dialog");
+        return;
+    }
+    const int breite = dialog->width();
+    const QStringList codes{QStringLiteral("120T"), QStringLiteral("-365T"),
+                            DruckBereichCode(DruckDatumMax(), DruckDatumMin()), QStringLiteral("1W")};
+    for (const QString &code : codes) {
+        dialog->KDruckenBis->setEditText(code);
+        dialog->BefVorschau->click();
+        QCoreApplication::processEvents();
+        const QLineEdit *feld = dialog->KDruckenBis->lineEdit();
+        QStyleOptionFrame o;
+        o.initFrom(feld);
+        o.lineWidth = 0;
+        // QLineEdit keeps two points free on each side of its text.
+        const QRect inhalt = feld->style()->subElementRect(QStyle::SE_LineEditContents, &o, feld);
+        const int platz = inhalt.marginsRemoved(feld->textMargins()).width() - 4;
+        const int noetig = feld->fontMetrics().horizontalAdvance(code);
+        if (noetig > platz)
+            fehler << QStringLiteral("Bereichscode \"%1\" nach der Vorschau: braucht %2 Punkte, hat %3")
+                          .arg(code)
+                          .arg(noetig)
+                          .arg(platz);
+    }
+    // The first preview doubled the width; the dialog keeps its fixed frame.
+    if (dialog->width() != 2 * breite || dialog->minimumSize() != dialog->maximumSize())
+        fehler << QStringLiteral("nach der Vorschau %1 x %2 (min %3, max %4), vorher %5 breit")
+                      .arg(dialog->width())
+                      .arg(dialog->height())
+                      .arg(dialog->minimumWidth())
+                      .arg(dialog->maximumWidth())
+                      .arg(breite);
+    Pruefung p(dialog);
+    p.allesPruefen();
+    for (const QString &f : std::as_const(p.fehler))
+        fehler << QStringLiteral("nach der Vorschau: ") + f;
+}
+
+// A fixed dialog frame: a dialog window without minimise and maximise buttons whose
+// minimum and maximum size are its size, for the widget and the native window alike
+// (what the window manager reads).
+void rahmenPruefen(QWidget *fenster, QStringList &fehler)
+{
+    const Qt::WindowFlags knoepfe = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    if (fenster->windowType() != Qt::Dialog)
+        fehler << QStringLiteral("kein Dialogfenster");
+    if (fenster->windowFlags() & knoepfe)
+        fehler << QStringLiteral("Knöpfe zum Minimieren oder Maximieren");
+    if (fenster->minimumSize() != fenster->size() || fenster->maximumSize() != fenster->size())
+        fehler << QStringLiteral("Größe %1 x %2 veränderbar von %3 x %4 bis %5 x %6")
+                      .arg(fenster->width())
+                      .arg(fenster->height())
+                      .arg(fenster->minimumWidth())
+                      .arg(fenster->minimumHeight())
+                      .arg(fenster->maximumWidth())
+                      .arg(fenster->maximumHeight());
+    const QWindow *nativ = fenster->windowHandle();
+    if (!nativ)
+        fehler << QStringLiteral("kein natives Fenster");
+    else if (nativ->minimumSize() != nativ->maximumSize() || (nativ->flags() & knoepfe))
+        fehler << QStringLiteral("dem Fenstermanager gemeldet: %1 x %2 bis %3 x %4, Knöpfe %5")
+                      .arg(nativ->minimumWidth())
+                      .arg(nativ->minimumHeight())
+                      .arg(nativ->maximumWidth())
+                      .arg(nativ->maximumHeight())
+                      .arg(int(nativ->flags() & knoepfe), 0, 16);
+    titelPruefen(fenster, fehler);
+}
+
 enum Programm { Eingabe, Ausgabe, Online, Memo };
 
 struct Fall {
@@ -593,6 +683,25 @@ const QList<Fall> &faelle()
         {"Onlineausgabe", Online, "Dorvel Online", {}},
         {"Online Info", Online, "Infos über Dorvel", befehl("mnuInfo")},
         {"Terminplaner", Memo, "Dorvel Memo", {}},
+        // Windows whose caption or range code was cut.
+        {"Terminliste nach Vorschau", Eingabe, "Termin-Liste drucken", befehl("PulDruckenListe"), bereichsCodePruefen},
+        {"Organizer-Export", Eingabe, "S25-Explorer-V1.0-Liste exportieren", befehl("mnuExportS25Explor"),
+         titelPruefen},
+        {"Ausgabe Info", Ausgabe, "Infos über Dorvel, Terminausgabe",
+         [](QMainWindow *haupt) -> QWidget * {
+             platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
+             befehl(haupt, "PulInfo");
+             platform::setApplicationTitle(QStringLiteral("Dorvel"));
+             return nullptr;
+         },
+         titelPruefen},
+        {"Meldung mit langem Titel", Eingabe, "Aktuelles Datum / Uhrzeit ist ungültig",
+         [](QMainWindow *) -> QWidget * {
+             platform::MsgBox(QStringLiteral("Bitte prüfen."), platform::vbExclamation,
+                              QStringLiteral("Aktuelles Datum / Uhrzeit ist ungültig"));
+             return nullptr;
+         },
+         titelPruefen},
     };
     return f;
 }
@@ -652,6 +761,8 @@ class TstFenstertexte : public QObject
     const Fall *m_fall = nullptr;
     QElapsedTimer m_gesehen;
     bool m_pruefeGerade = false;
+    // Set: the windows the case is about get this check instead of the text checks.
+    std::function<void(QWidget *, QStringList &)> m_gemeintPruefen;
 
     // The window the case is about: its title begins with the one of the table.
     bool istGemeint(const QWidget *w) const { return w->windowTitle().startsWith(QString::fromUtf8(m_fall->fenster)); }
@@ -674,11 +785,16 @@ class TstFenstertexte : public QObject
             titel += QStringLiteral(" (") + box->text() + u')';
         m_titel << titel;
         Pruefung p(w);
-        if (m_fall && istGemeint(w))
-            p.gibtNach = m_fall->gibtNach;
-        p.allesPruefen();
-        if (m_fall && m_fall->zusatz && istGemeint(w))
-            m_fall->zusatz(w, p.fehler);
+        if (m_gemeintPruefen) {
+            if (m_fall && istGemeint(w))
+                m_gemeintPruefen(w, p.fehler);
+        } else {
+            if (m_fall && istGemeint(w))
+                p.gibtNach = m_fall->gibtNach;
+            p.allesPruefen();
+            if (m_fall && m_fall->zusatz && istGemeint(w))
+                m_fall->zusatz(w, p.fehler);
+        }
         for (const QString &f : std::as_const(p.fehler))
             m_fehler << titel + QStringLiteral(": ") + f;
         m_pruefeGerade = false;
@@ -792,6 +908,7 @@ class TstFenstertexte : public QObject
         m_titel.clear();
         m_fehler.clear();
         m_fall = nullptr;
+        m_gemeintPruefen = {};
     }
 
     void cleanup()
@@ -813,6 +930,57 @@ class TstFenstertexte : public QObject
     void fenster()
     {
         QFETCH(int, fall);
+        fallDurchlaufen(fall);
+    }
+
+    // Every window that has a fixed dialog frame, opened as the user opens it: the message
+    // and input boxes, and the windows of the four programs that are given that frame.
+    void festerRahmen_data()
+    {
+        QTest::addColumn<int>("fall");
+        const QStringList namen{QStringLiteral("Einstellungen"),
+                                QStringLiteral("Einstellungen spezial"),
+                                QStringLiteral("Kalenderblatt"),
+                                QStringLiteral("Terminliste"),
+                                QStringLiteral("Druckeinrichtung"),
+                                QStringLiteral("Terminvorschau"),
+                                QStringLiteral("Meldung mit langem Titel"),
+                                QStringLiteral("Formel-Assistent"),
+                                QStringLiteral("Monatsblatt"),
+                                QStringLiteral("Notizen"),
+                                QStringLiteral("Geburtstage"),
+                                QStringLiteral("Text suchen"),
+                                QStringLiteral("Terminsuche"),
+                                QStringLiteral("Tage zählen"),
+                                QStringLiteral("Tipps"),
+                                QStringLiteral("Info"),
+                                QStringLiteral("Organizer-Export"),
+                                QStringLiteral("Ausgabe drucken"),
+                                QStringLiteral("Telefonwahl"),
+                                QStringLiteral("Ausgabe Tipps"),
+                                QStringLiteral("Ausgabe Info"),
+                                QStringLiteral("Online Info")};
+        for (const QString &n : namen) {
+            int fall = -1;
+            for (int i = 0; i < faelle().size(); ++i) {
+                if (QString::fromUtf8(faelle()[i].name) == n)
+                    fall = i;
+            }
+            QVERIFY2(fall >= 0, qPrintable(n));
+            QTest::newRow(qPrintable(n)) << fall;
+        }
+    }
+
+    void festerRahmen()
+    {
+        QFETCH(int, fall);
+        m_gemeintPruefen = rahmenPruefen;
+        fallDurchlaufen(fall);
+    }
+
+  private:
+    void fallDurchlaufen(int fall)
+    {
         m_fall = &faelle()[fall];
         m_waechter.start();
         std::unique_ptr<QMainWindow> haupt(programmStarten(m_fall->programm));

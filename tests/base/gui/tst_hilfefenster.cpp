@@ -3,6 +3,8 @@
 #include "base/hilfe.h"
 
 #include <QDialog>
+#include <QMainWindow>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -90,6 +92,58 @@ private slots:
         QCOMPARE(HilfeFenster(), fenster.data());
         QVERIFY(fenster->isVisible());
 
+        HilfeSchliessen();
+        QTRY_VERIFY(!fenster);
+    }
+
+    // Esc closes the window, wherever its focus is.
+    void escSchliesst_data()
+    {
+        QTest::addColumn<bool>("aufKnopf");
+        QTest::newRow("page") << false;
+        QTest::newRow("button") << true;
+    }
+    void escSchliesst()
+    {
+        QFETCH(bool, aufKnopf);
+        qputenv("QUENDRA_APPDIR", QUENDRA_SOURCE_DIR "/data");
+        HilfeFensterEinrichten();
+        HilfeZeigen(QStringLiteral("Dorvel.hlp"), 0);
+        QPointer<QWidget> fenster(HilfeFenster());
+        QVERIFY(fenster);
+        fenster->activateWindow();
+        QTRY_VERIFY(fenster->isActiveWindow());
+        QWidget *ziel = aufKnopf ? static_cast<QWidget *>(fenster->findChild<QPushButton *>())
+                                 : static_cast<QWidget *>(fenster->findChild<QTextBrowser *>());
+        QVERIFY(ziel);
+        ziel->setFocus();
+        QTest::keyClick(ziel, Qt::Key_Escape);
+        QTRY_VERIFY(!fenster);
+    }
+
+    // A new window opens centred on its owner's screen, whole on it, wherever the owner is;
+    // an open window stays where it is.
+    void mittigAufDemSchirm()
+    {
+        qputenv("QUENDRA_APPDIR", QUENDRA_SOURCE_DIR "/data");
+        HilfeFensterEinrichten();
+        QMainWindow haupt;
+        haupt.setGeometry(QRect(QPoint(0, 0), QSize(300, 200)));
+        haupt.show();
+        HilfeZeigen(QStringLiteral("Dorvel.hlp"), 0);
+        QPointer<QWidget> fenster(HilfeFenster());
+        QVERIFY(fenster);
+        const QRect flaeche = haupt.screen()->availableGeometry();
+        const QRect lage = fenster->frameGeometry();
+        const QString wo =
+            QStringLiteral("%1,%2 %3 x %4").arg(lage.x()).arg(lage.y()).arg(lage.width()).arg(lage.height());
+        QVERIFY2(flaeche.contains(lage), qPrintable(wo));
+        QVERIFY2(qAbs(lage.center().x() - flaeche.center().x()) <= 1
+                     && qAbs(lage.center().y() - flaeche.center().y()) <= 1,
+                 qPrintable(wo));
+        fenster->move(lage.topLeft() + QPoint(20, 10));
+        HilfeZeigen(QStringLiteral("Dorvel.hlp"), 3004);
+        QCOMPARE(fenster->pos(), lage.topLeft() + QPoint(20, 10));
         HilfeSchliessen();
         QTRY_VERIFY(!fenster);
     }

@@ -53,6 +53,19 @@ class TstProgDorvel : public QObject
     }
     QString seite() const { return inst->app + "/Ausgabe/Ausgabe.htm"; }
 
+    // Adds today's appointments with these messages, runs the program on 16.12.2026 with
+    // every opened target recorded in protokoll.
+    testsupport::RunResult mitMeldungenStarten(const QStringList &meldungen, const QString &protokoll)
+    {
+        QStringList zeilen;
+        for (const QString &m : meldungen)
+            zeilen << TerminzeileBauen(Termin{"20261216", "-", "-", "-", "-", "Alle", m});
+        platform::appendFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
+        QProcessEnvironment env = inst->environment();
+        env.insert("QUENDRA_OEFFNEN", protokoll);
+        return starten("2026-12-16 08:00:00", {}, env);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -216,14 +229,8 @@ private slots:
         einrichten("grund");
         const QString ziel = inst->app + "/Plan.txt";
         testsupport::writeFile(ziel, "Plan");
-        Termin t{"20261216", "-", "-", "-", "-", "Alle", "@" + ziel};
-        Termin frage{"20261216", "-", "-", "-", "-", "Alle", "@Plan öffnen?@" + ziel};
-        platform::appendFile(inst->daten + "/Dorvel.Dvl",
-                             platform::joinCrLf({TerminzeileBauen(t), TerminzeileBauen(frage)}));
-        QProcessEnvironment env = inst->environment();
         const QString protokoll = inst->root.path() + "/geoeffnet.txt";
-        env.insert("QUENDRA_OEFFNEN", protokoll);
-        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        const testsupport::RunResult r = mitMeldungenStarten({"@" + ziel, "@Plan öffnen?@" + ziel}, protokoll);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         // Both targets are opened (the question answered Yes) and neither is listed.
         QCOMPARE(testsupport::readFile(protokoll).count("Plan.txt"), 2);
@@ -244,14 +251,8 @@ private slots:
             "[1;@]Tipps lesen?@/usr/bin/id",
             "@" + ziel,
         };
-        QStringList zeilen;
-        for (const QString &m : meldungen)
-            zeilen << TerminzeileBauen(Termin{"20261216", "-", "-", "-", "-", "Alle", m});
-        platform::appendFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
-        QProcessEnvironment env = inst->environment();
         const QString protokoll = inst->root.path() + "/geoeffnet.txt";
-        env.insert("QUENDRA_OEFFNEN", protokoll);
-        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        const testsupport::RunResult r = mitMeldungenStarten(meldungen, protokoll);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString fehler = QString::fromUtf8(r.err);
         QVERIFY2(fehler.contains("[Meldung] Dorvel Programmstart: Soll die Datei »sh.exe -c \"touch " + spur +
@@ -289,14 +290,8 @@ private slots:
             "@@" + ziele[1],
             "@Plan lesen?@" + ziele[2],
         };
-        QStringList zeilen;
-        for (const QString &m : meldungen)
-            zeilen << TerminzeileBauen(Termin{"20261216", "-", "-", "-", "-", "Alle", m});
-        platform::appendFile(inst->daten + "/Dorvel.Dvl", platform::joinCrLf(zeilen));
-        QProcessEnvironment env = inst->environment();
         const QString protokoll = inst->root.path() + "/geoeffnet.txt";
-        env.insert("QUENDRA_OEFFNEN", protokoll);
-        const testsupport::RunResult r = starten("2026-12-16 08:00:00", {}, env);
+        const testsupport::RunResult r = mitMeldungenStarten(meldungen, protokoll);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         // The lines come in the order of the sorted table.
         QStringList boxen = QString::fromUtf8(r.err).split('\n').filter("[Meldung] Dorvel Programmstart: ");

@@ -2,7 +2,7 @@
 # The one list of Debian packages the project needs; installs only what is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-serialport-dev
-          libcanberra-dev sound-theme-freedesktop fonts-liberation2 poppler-utils faketime
+          libcanberra-dev libxcb1-dev sound-theme-freedesktop fonts-liberation2 poppler-utils faketime
           libbenchmark-dev pkg-config python3 ccache xvfb xauth openbox xdotool x11-utils
           qt6-translations-l10n)
 missing=()

@@ -31,7 +31,8 @@ std::string fixedDigits(double v, int decimals);
 // 15 significant digits and then zeros.
 QString formatNumber(double v, int decimals, bool grouping = false);
 // Plain text form of a number for settings ("12", "0.5", "-3.25", "1E+20"): "." decimal
-// point; Val reads every such text back as the number.
+// point, at most 15 significant digits; Val reads every such text back, the form of the
+// largest number (which lies just past it) as the largest number.
 QString plainNumber(double v);
 
 // A number as a whole number within [min, max], halves to the even neighbour: every setting

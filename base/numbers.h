@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 // The leading number of a text: blanks, tabs and line feeds skipped, optional sign, digits
 // with "." as decimal point, an exponent "E"/"D", or "&H" hexadecimal / "&O" octal;
 // reading stops at the first character that cannot continue the number; 0 when none.
+// A number past the largest one reads as the largest one (with its sign), a number
+// nearer to 0 than the smallest one as 0.
 double Val(QStringView text);
 
 namespace platform {
@@ -16,11 +19,20 @@ namespace platform {
 // Whole number with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double v);
 // Rounded to the given decimals with halves away from zero, on the 15-digit decimal
-// form of the number (as number formats do: 2.675 -> 2.68).
+// form of the number (as number formats do: 2.675 -> 2.68). Never leaves the number
+// range: a value whose written form lies past the largest number stays as it is.
 double roundHalfAway(double v, int decimals = 0);
-// "1.234,56": German decimal comma, optional grouping point; halves away from zero.
+// The digits of |v| with the given decimals ("123.450", "0"), on its 15-significant-digit
+// form with halves away from zero: places beyond those 15 digits show zeros, at every
+// magnitude (nothing is scaled, so nothing leaves the number range). "0" for a value
+// that is no finite number.
+std::string fixedDigits(double v, int decimals);
+// "1.234,56": German decimal comma, optional grouping point; halves away from zero,
+// 15 significant digits and then zeros.
 QString formatNumber(double v, int decimals, bool grouping = false);
-// Plain text form of a number for settings ("12", "0.5", "-3.25"): "." decimal point.
+// Plain text form of a number for settings ("12", "0.5", "-3.25", "1E+20"): "." decimal
+// point, at most 15 significant digits; Val reads every such text back, the form of the
+// largest number (which lies just past it) as the largest number.
 QString plainNumber(double v);
 
 // A number as a whole number within [min, max], halves to the even neighbour: every setting

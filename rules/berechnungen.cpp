@@ -20,9 +20,6 @@ namespace {
 // Shown in place of a calculation that failed and was not cancelled.
 const QString rechenfehlerMarke = QStringLiteral("???Rechenfehler???");
 
-// Decimal places beyond this many are padded with zeros instead of computed.
-constexpr int maxStellen = 340;
-
 // One section of a number format, taken apart.
 struct Abschnitt {
     QString vorn;          // literal text before the first digit place
@@ -186,51 +183,6 @@ int stellenZahl(QStringView vorlage)
             ++n;
     }
     return n;
-}
-
-// Digits of a number as plain ASCII; the formatter works on these instead of on QStrings.
-using Ziffern = QVarLengthArray<char, 64>;
-
-// Rounds halves away from zero; very many places leave the value as it is.
-double runden(double v, int stellen)
-{
-    if (stellen > 15)
-        return v;
-    const double r = platform::roundHalfAway(v, stellen);
-    return std::isfinite(r) ? r : v;
-}
-
-// The digits of a non-negative value with the given decimals; beyond 15 significant
-// digits a large value shows zeros, as its written form has no more digits.
-void festText(double v, int stellen, Ziffern &aus)
-{
-    // A value whose last unit is far finer than its last decimal place cannot lie on a
-    // half: there every correctly rounding formatter writes the same digits, and
-    // std::to_chars does it without a QString. Halves (only possible beyond that) keep
-    // Qt's own rounding.
-    static constexpr double zehnHoch[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (stellen >= 0 && stellen <= 15 && v >= 0 && v * zehnHoch[stellen] < 4e15) {
-        char puffer[64];
-        const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed, stellen);
-        aus.append(puffer, r.ptr - puffer);
-        return;
-    }
-    QString text;
-    if (v < 1e15) {
-        text = QString::number(v, 'f', stellen);
-    } else {
-        const QString e = QString::number(v, 'e', 14); // "d.dddddddddddddde+XXX"
-        const qsizetype ePos = e.indexOf(u'e');
-        text = e.left(1) + e.mid(2, ePos - 2);
-        const int exponent = e.mid(ePos + 1).toInt();
-        while (text.size() < exponent + 1)
-            text += u'0';
-        if (stellen > 0)
-            text += u'.' + QString(stellen, u'0');
-    }
-    for (QChar c : std::as_const(text))
-        aus.append(char(c.unicode()));
 }
 
 // Fills the integer template from the right with the digits; extra digits go in front
@@ -413,18 +365,12 @@ std::optional<QString> abschnittFormatieren(const Abschnitt &a, double wert, boo
             e.prepend(u'0');
         ergebnisExponent = QString(a.eZeichen) + (exponent < 0 ? QStringLiteral("-") : (a.ePlus ? QStringLiteral("+") : QString())) + e;
     } else {
-        v = runden(v, bruchStellen);
-        const int rechnen = std::min(bruchStellen, maxStellen);
-        Ziffern text;
-        festText(v, rechnen, text);
-        const std::string_view alle(text.constData(), size_t(text.size()));
-        const size_t punkt = alle.find('.');
-        ganzZiffern = alle.substr(0, punkt);
-        if (rechnen > 0 && punkt != std::string_view::npos)
-            bruchZiffern = alle.substr(punkt + 1);
-        // Places beyond those computed show zeros.
-        if (bruchZiffern.size() < size_t(bruchStellen))
-            bruchZiffern.append(size_t(bruchStellen) - bruchZiffern.size(), '0');
+        // 15 significant digits, then zeros, at every magnitude and any count of places.
+        const std::string alle = platform::fixedDigits(v, bruchStellen);
+        const size_t punkt = std::min(alle.find('.'), alle.size());
+        ganzZiffern.assign(alle, 0, punkt);
+        if (punkt < alle.size())
+            bruchZiffern.assign(alle, punkt + 1);
     }
 
     QString aus;

@@ -21,6 +21,7 @@ QString BerechnungenAuswerten(QString &text);
 //             mantissa begins with a digit other than 0 (15 significant digits, then zeros)
 //   "\x" and "text in double quotes" are shown as they are; any other character too
 //   "a;b;c"   sections for positive, negative and zero values
-// Halves are rounded away from zero. No text for a value that is no finite number or that
-// leaves the number range when it is scaled for "%".
+// Every form works on the 15 significant digits of the value and shows zeros past them,
+// at any magnitude and count of places. Halves are rounded away from zero. No text for a
+// value that is no finite number or that leaves the number range when it is scaled for "%".
 std::optional<QString> ZahlFormatieren(double wert, const QString &format);

@@ -123,6 +123,36 @@ private slots:
         QCOMPARE(platform::formatNumber(-0.5, 0), QStringLiteral("-1"));
     }
 
+    // At the top of the number range: rounding never turns a value into 0 or infinity, and
+    // the written form carries 15 significant digits, then zeros (never binary digits).
+    void zahlbereich()
+    {
+        const double groesste = std::numeric_limits<double>::max();
+        const double handEingetragen = 1.7976931348623e308; // a hand-edited settings value
+        QCOMPARE(platform::roundHalfAway(groesste), groesste);
+        QCOMPARE(platform::roundHalfAway(-groesste, 2), -groesste);
+        QCOMPARE(platform::roundHalfAway(handEingetragen, 4), handEingetragen);
+        QCOMPARE(platform::roundHalfAway(1e300, 20), 1e300);
+        QCOMPARE(platform::roundHalfAway(1e-300, 400), 1e-300);
+        QCOMPARE(platform::roundHalfAway(0.125, 40), 0.125);
+        QCOMPARE(platform::roundHalfAway(5e-324, 2), 0.0);
+        QCOMPARE(platform::formatNumber(groesste, 0), QStringLiteral("179769313486232") + QString(294, u'0'));
+        QCOMPARE(platform::formatNumber(-handEingetragen, 2),
+                 QStringLiteral("-17976931348623") + QString(295, u'0') + QStringLiteral(",00"));
+        QCOMPARE(platform::formatNumber(1e20, 1, true), QStringLiteral("100.000.000.000.000.000.000,0"));
+        QCOMPARE(platform::formatNumber(0.1, 20), QStringLiteral("0,1") + QString(19, u'0'));
+        QCOMPARE(platform::formatNumber(123456.789, 12), QStringLiteral("123456,789000000000"));
+        QCOMPARE(platform::formatNumber(-0.001, 2), QStringLiteral("0,00"));
+        // A text past the largest number reads as the largest number, and every plain text
+        // form reads back as its value.
+        QCOMPARE(Val(u"1.79769313486232E+308"), groesste);
+        QCOMPARE(Val(u"-1e999"), -groesste);
+        QCOMPARE(Val(u"1e-999"), 0.0);
+        QCOMPARE(platform::plainNumber(handEingetragen), QStringLiteral("1.7976931348623E+308"));
+        for (const double v : {groesste, -groesste, handEingetragen, 1e20, 1.5e-7, 123456789012345.0})
+            QCOMPARE(Val(platform::plainNumber(v)), platform::roundHalfAway(v, 400));
+    }
+
     void dates()
     {
         QCOMPARE(platform::dateSerial(QDate(2001, 12, 20)), 37245);

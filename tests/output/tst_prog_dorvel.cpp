@@ -120,6 +120,23 @@ private slots:
                  testsupport::readFile(kFixtures + "/grund/daten/Dorvel.Dvl"));
     }
 
+    // A counter and a variable typed into [Variablen] at the top of the number range name
+    // the page: the counter cannot count further and keeps its value, never "inf" or 0.
+    void counterAtTheLimit()
+    {
+        einrichten("grund", {"win|Variablen|VarioCount1|1.7976931348623E+308",
+                             "win|Variablen|VarioCount2|-1.79769313486232E+308",
+                             "win|Variablen|Gross|1.7976931348623E+308",
+                             "aus|Dateien|Ausgabe|Seite {counter1} {counter2} {variable:Gross}.htm"});
+        const testsupport::RunResult r = starten("2026-12-16 08:00:00");
+        QVERIFY2(r.finished, r.err.constData());
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QStringList seiten = QDir(inst->app + "/Ausgabe").entryList({"Seite*"}, QDir::Files);
+        QCOMPARE(seiten, QStringList{"Seite 1.7976931348623E+308 -1.79769313486232E+308 1.7976931348623E+308.htm"});
+        QCOMPARE(inst->setting("Variablen", "VarioCount1"), QStringLiteral("1.7976931348623E+308"));
+        QCOMPARE(inst->setting("Variablen", "VarioCount2"), QStringLiteral("-1.79769313486232E+308"));
+    }
+
     // A page generator needs no window system: with a platform that does not exist, which
     // ends any program that starts one, the page is written all the same.
     void noWindowSystem()

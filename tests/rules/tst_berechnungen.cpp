@@ -43,6 +43,14 @@ QString einsMitNullen(int n, bool gruppiert = false)
     return s;
 }
 
+// Digits grouped in threes from the right.
+QString gruppiert(QString ziffern)
+{
+    for (qsizetype i = ziffern.size() - 3; i > 0; i -= 3)
+        ziffern.insert(i, u'.');
+    return ziffern;
+}
+
 } // namespace
 
 class TstBerechnungen : public QObject {
@@ -113,7 +121,10 @@ private slots:
         QTest::newRow("Viertel groß") << 562949953421312.25 << "0" << "562949953421312";
         QTest::newRow("16 Stellen") << 1000000000000005.0 << "0.00" << "1000000000000000,00";
         QTest::newRow("an der Grenze der Ganzzahlen") << 4503599627370495.5 << "0.00" << "4503599627370500,00";
-        QTest::newRow("20 Nachkommastellen") << 0.045 << "0.00000000000000000000" << "0,04499999999999999833";
+        QTest::newRow("20 Nachkommastellen") << 0.045 << "0.00000000000000000000" << "0,04500000000000000000";
+        QTest::newRow("20 Nachkommastellen ein Zehntel") << 0.1 << "0.00000000000000000000" << "0,10000000000000000000";
+        QTest::newRow("mehr als 15 Stellen fest") << 123456.789 << "0.000000000000" << "123456,789000000000";
+        QTest::newRow("mehr als 15 Stellen Rauten") << 0.1 << "0.####################" << "0,1";
         QTest::newRow("16 Nachkommastellen") << 0.125 << "0.0000000000000000" << "0,1250000000000000";
         QTest::newRow("15 Rauten") << 1.0 / 3 << "#.###############" << ",333333333333333";
         QTest::newRow("winzig negativ") << -7e-300 << "0.00" << "0,00";
@@ -173,6 +184,21 @@ private slots:
                                                 << einsMitNullen(26) + ",0e+274";
         QTest::newRow("größte Zahl") << groesste << "0.00e+00" << "1,80e+308";
         QTest::newRow("größte Zahl gerundet") << groesste << "0e+0" << "2e+308";
+        // The top of the range in fixed formats: 15 significant digits, then zeros.
+        const QString groessteZiffern = QStringLiteral("179769313486232") + QString(294, u'0');
+        QTest::newRow("größte Zahl fest") << groesste << "0" << groessteZiffern;
+        QTest::newRow("größte Zahl fest zwei Stellen") << groesste << "0.00" << groessteZiffern + ",00";
+        QTest::newRow("größte Zahl fest 20 Stellen") << groesste << "0." + QString(20, u'0')
+                                                     << groessteZiffern + "," + QString(20, u'0');
+        QTest::newRow("größte Zahl negativ") << -groesste << "0;(0)" << "(" + groessteZiffern + ")";
+        QTest::newRow("größte Zahl allgemein") << groesste << "" << "1,79769313486232E+308";
+        const double variable = 1.7976931348623e308; // as a person types it into a settings file
+        const QString variableZiffern = QStringLiteral("17976931348623") + QString(295, u'0');
+        QTest::newRow("Variablenwert fest") << variable << "0.00" << variableZiffern + ",00";
+        QTest::newRow("Variablenwert gruppiert") << variable << "#,##0" << gruppiert(variableZiffern);
+        QTest::newRow("Variablenwert allgemein") << variable << "" << "1,7976931348623E+308";
+        QTest::newRow("Variablenwert wissenschaftlich") << variable << "0.000e+000" << "1,798e+308";
+        QTest::newRow("Variablenwert Prozent") << variable << "0%" << keinZahltext;
         QTest::newRow("größte Zahl gruppiert") << 1e300 << "#,##0" << einsMitNullen(300, true);
         QTest::newRow("Prozent an der Grenze") << 1e306 << "0%" << einsMitNullen(308) + "%";
         QTest::newRow("Prozent wissenschaftlich an der Grenze") << 1e306 << "0.0e+00%" << "1,0e+308%";

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <chrono>
@@ -25,6 +26,38 @@ const QString ersatz = QStringLiteral("11.03.2001");
 void kuerzelSchreiben(const QString &app, const QStringList &zeilen)
 {
     testsupport::writeFile(app + QStringLiteral("/Kuerzel.lst"), platform::joinCrLf(zeilen));
+}
+
+// What is wrong with the unit words of an expanded text, empty when nothing: a unit word
+// twice in a row ("36,9 Jahre Jahre"), a count other than 1 with a singular unit, and the
+// case of a count: the dative forms ("Tagen", "Jahren") only after a preposition that asks
+// for them ("in 8 Werktagen", "seit 3 Jahren"), and only they there ("seit 3 Jahre").
+QString einheitenFehler(const QString &text)
+{
+    static const QString einheiten = QStringLiteral("(?:Tag|Werktag|Arbeitstag|Woche|Monat|Jahr)(?:e|en|n)?");
+    static const QRegularExpression doppelt(QStringLiteral("(?<!\\p{L})") + einheiten + QStringLiteral("\\s+")
+                                            + einheiten + QStringLiteral("(?!\\p{L})"));
+    static const QRegularExpression anzahl(QStringLiteral("(?:(\\p{L}+)\\s+)?(?<![\\d,])(\\d+(?:,\\d+)?)\\s+(")
+                                           + einheiten + QStringLiteral(")(?!\\p{L})"));
+    static const QStringList dativ = {QStringLiteral("in"), QStringLiteral("seit"), QStringLiteral("vor"),
+                                      QStringLiteral("nach"), QStringLiteral("mit"), QStringLiteral("binnen"),
+                                      QStringLiteral("von")};
+    const QRegularExpressionMatch d = doppelt.match(text);
+    if (d.hasMatch())
+        return QStringLiteral("doppelte Einheit »") + d.captured() + u'«';
+    for (auto it = anzahl.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString einheit = m.captured(3);
+        if (m.captured(2) == QLatin1String("1"))
+            continue;
+        const bool mehrzahl = einheit.endsWith(u'e') || einheit.endsWith(u'n');
+        const bool nachDativ = dativ.contains(m.captured(1).toLower());
+        const bool dativForm = einheit.endsWith(QLatin1String("en")) || einheit == QLatin1String("Wochen");
+        const bool nurDativ = einheit.endsWith(QLatin1String("en")) && einheit != QLatin1String("Wochen");
+        if (!mehrzahl || (nachDativ && !dativForm) || (!nachDativ && nurDativ))
+            return QStringLiteral("falsche Form »") + m.captured() + u'«';
+    }
+    return QString();
 }
 
 } // namespace
@@ -105,6 +138,56 @@ private slots:
         // The typed forms of the reference date give the same.
         QCOMPARE(FormelnAuswerten(text, QDate(2001, 3, 1), ersatz), erwartet);
         QCOMPARE(FormelnAuswerten(text, QDateTime(QDate(2001, 3, 1), QTime(23, 59)), ersatz), erwartet);
+    }
+
+    // Every message of the demo data, every abbreviation of the shipped list and every
+    // template of the shipped formula list, expanded as the output program does it on
+    // several days: no formula it does not know, and unit words that fit the formula's.
+    void mitgelieferteTexte()
+    {
+        testsupport::Installation mitDaten(true);
+        mitDaten.activate();
+        struct Text {
+            QString herkunft, text, datum;
+        };
+        QList<Text> texte;
+        const QString quelle = QStringLiteral(QUENDRA_SOURCE_DIR "/data/");
+        const QByteArray demo = testsupport::readFile(quelle + QStringLiteral("demo/Dorvel.Dvl"));
+        // The demo file stays in the stored form of the appointment file.
+        QVERIFY(!demo.isEmpty());
+        QCOMPARE(demo.count('\n'), demo.count("\r\n"));
+        QVERIFY(demo.endsWith("\r\n"));
+        QCOMPARE(platform::toCp1252(platform::fromCp1252(demo)), demo);
+        const QStringList zeilen = platform::splitLines(platform::fromCp1252(demo));
+        QVERIFY(zeilen.value(0).startsWith(QLatin1String("..Dorvelin ")));
+        for (const QString &zeile : zeilen.mid(1)) {
+            const QString datum = zeile.mid(6, 2) + u'.' + zeile.mid(4, 2) + u'.' + zeile.left(4);
+            texte.append({QStringLiteral("demo/Dorvel.Dvl"), zeile.mid(37), datum});
+        }
+        QVERIFY(texte.size() >= 5);
+        for (const QString &zeile : platform::splitLines(platform::fromCp1252(testsupport::readFile(quelle + QStringLiteral("Kuerzel.lst"))))) {
+            const qsizetype tab = zeile.indexOf(u'\t');
+            if (tab > 0 && !zeile.startsWith(u';'))
+                texte.append({QStringLiteral("Kuerzel.lst"), u'{' + zeile.left(tab) + u'}', QStringLiteral("24.12.2026")});
+        }
+        for (const QString &zeile : platform::splitLines(platform::fromCp1252(testsupport::readFile(quelle + QStringLiteral("Formeln.txt"))))) {
+            const QString formel = zeile.section(u'\t', 0, 0);
+            if (!formel.isEmpty())
+                texte.append({QStringLiteral("Formeln.txt"), formel, QStringLiteral("24.12.2026")});
+        }
+        const QList<QDate> tage = {QDate(2026, 12, 16), QDate(2027, 1, 14), QDate(2027, 1, 15), QDate(2027, 6, 30)};
+        for (const Text &t : std::as_const(texte)) {
+            QList<QDate> bezugstage = tage;
+            bezugstage.append(QDate::fromString(t.datum, QStringLiteral("dd.MM.yyyy")));
+            for (const QDate &tag : std::as_const(bezugstage)) {
+                const QString aus = FormelnAuswerten(t.text, tag, t.datum);
+                const QString wo = t.herkunft + QStringLiteral(": ") + t.text + QStringLiteral(" am ")
+                                   + tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" -> ") + aus;
+                QVERIFY2(!aus.contains(QLatin1String("???")), qPrintable(wo));
+                const QString fehler = einheitenFehler(aus);
+                QVERIFY2(fehler.isEmpty(), qPrintable(wo + QStringLiteral(": ") + fehler));
+            }
+        }
     }
 
     void bezugsdatumUngueltig()

@@ -161,6 +161,28 @@ private slots:
         QCOMPARE(VarioErsetzen(QStringLiteral("Nr. {counter9}")), QStringLiteral("Nr. 100"));
     }
 
+    // Values at the top of the number range, typed into [Variablen] by hand: a counter there
+    // cannot count any further and keeps its value (never "inf" or 0), and the value it
+    // writes back reads as the same number.
+    void zaehlerAmZahlbereichsende()
+    {
+        testsupport::writeFile(inst->win + QStringLiteral("/Quendra.ini"),
+                               "[Variablen]\r\n"
+                               "VarioCount1=1.7976931348623E+308\r\n"
+                               "VarioCount2=1.79769313486232E+308\r\n"
+                               "VarioCount3=-1.7976931348623E+308\r\n"
+                               "Gross=1.7976931348623E+308\r\n");
+        for (int runde = 0; runde < 2; ++runde) {
+            QCOMPARE(VarioErsetzen(QStringLiteral("{counter1}|{counter2}|{counter3}|{variable:Gross}")),
+                     QStringLiteral("1.7976931348623E+308|1.79769313486232E+308|-1.7976931348623E+308|"
+                                    "1.7976931348623E+308"));
+            QCOMPARE(inst->setting(QStringLiteral("Variablen"), QStringLiteral("VarioCount1")),
+                     QStringLiteral("1.7976931348623E+308"));
+            QCOMPARE(inst->setting(QStringLiteral("Variablen"), QStringLiteral("VarioCount2")),
+                     QStringLiteral("1.79769313486232E+308"));
+        }
+    }
+
     void benutzer()
     {
         IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Erika Muster"));

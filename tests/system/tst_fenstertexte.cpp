@@ -19,6 +19,7 @@
 #include "companions/online/gui/onlinefenster.h"
 #include "dialogs/formelassistent.h"
 #include "dialogs/gui/formelassistent.h"
+#include "dialogs/gui/monatsblatt.h"
 #include "dialogs/gui/setup.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
@@ -695,6 +696,22 @@ const QList<Fall> &faelle()
              return nullptr;
          },
          titelPruefen},
+        // Windows sized by their own layout, with a long caption.
+        {"Druckeinrichtung mit langem Titel", Ausgabe, "Drucken - Dorvel, Terminausgabe, ",
+         [](QMainWindow *haupt) -> QWidget * {
+             platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
+             befehl(haupt, "PulDrucken");
+             platform::setApplicationTitle(QStringLiteral("Dorvel"));
+             return nullptr;
+         },
+         titelPruefen},
+        {"Monatsblatt mit langem Titel", Eingabe, "Wählen Sie ein Datum für den Termin",
+         [](QMainWindow *) -> QWidget * {
+             QString datum = QStringLiteral("24.12.2026");
+             Datumswahl(nullptr, QStringLiteral("Wählen Sie ein Datum für den Termin"), datum, datum);
+             return nullptr;
+         },
+         titelPruefen},
         {"Meldung mit langem Titel", Eingabe, "Aktuelles Datum / Uhrzeit ist ungültig",
          [](QMainWindow *) -> QWidget * {
              platform::MsgBox(QStringLiteral("Bitte prüfen."), platform::vbExclamation,
@@ -945,6 +962,8 @@ class TstFenstertexte : public QObject
                                 QStringLiteral("Druckeinrichtung"),
                                 QStringLiteral("Terminvorschau"),
                                 QStringLiteral("Meldung mit langem Titel"),
+                                QStringLiteral("Druckeinrichtung mit langem Titel"),
+                                QStringLiteral("Monatsblatt mit langem Titel"),
                                 QStringLiteral("Formel-Assistent"),
                                 QStringLiteral("Monatsblatt"),
                                 QStringLiteral("Notizen"),

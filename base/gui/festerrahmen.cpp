@@ -159,9 +159,12 @@ int TitelBreite(const QWidget *fenster)
     // Window managers draw the icon and up to three buttons about as wide as the title bar
     // is high, with some space around the text.
     const int knopf = fm.height() + 6;
-    int breite = fm.horizontalAdvance(fenster->windowTitle()) + 4 * knopf + 4 * fm.averageCharWidth();
-    const QScreen *schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
-    if (schirm)
-        breite = qMin(breite, schirm->availableGeometry().width() - 2 * kRandSchaetzung);
-    return breite;
+    const int breite = fm.horizontalAdvance(fenster->windowTitle()) + 4 * knopf + 4 * fm.averageCharWidth();
+    return qMin(breite, FensterInnenBreite(fenster));
+}
+
+int FensterInnenBreite(const QWidget *fenster)
+{
+    const QScreen *schirm = fenster && fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    return schirm ? schirm->availableGeometry().width() - 2 * kRandSchaetzung : QWIDGETSIZE_MAX;
 }

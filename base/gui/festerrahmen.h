@@ -21,3 +21,7 @@ bool HatFestenRahmen(const QWidget *fenster);
 // program's font in bold plus the window manager's icon and buttons, bounded by the width of
 // the window's screen.
 int TitelBreite(const QWidget *fenster);
+
+// The widest inner width a window can have and still show whole on its screen: the screen's
+// available width less the window manager's frame.
+int FensterInnenBreite(const QWidget *fenster);

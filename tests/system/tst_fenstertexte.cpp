@@ -3,8 +3,9 @@
 // a note and an archived message of 222 characters, a long place name, the widest day text
 // of the status bars): each label, button, tab and status panel shows its whole text, a tab
 // row needs no scroll arrows, a list in columns shows each character in its cell, the
-// formula list scrolls to the end of its longest line, what Qt draws itself is German, and
-// no window is larger than a 1280 x 1024 screen.
+// formula list shows its lines whole as far as the screen allows and scrolls to the end of
+// the longest, what Qt draws itself is German, and no window is larger than a 1280 x 1024
+// screen.
 #include "base/clock.h"
 #include "base/codec.h"
 #include "base/datumstexte.h"
@@ -409,6 +410,19 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
                           .arg(l.cursorToX(int(tab) + 1))
                           .arg(stopps.first().position);
     }
+    // A line that a list as wide as the screen can show is shown whole without scrolling (on
+    // the 800 points wide screen of the offscreen platform, the shipped lines), and the window
+    // stays on its screen.
+    const QRect schirm = fenster->screen()->availableGeometry();
+    const int rand = fenster->width() - liste->viewport()->width() + 16;
+    if (breiteste + rand <= schirm.width() && liste->viewport()->width() < breiteste)
+        fehler << QStringLiteral("Formel-Liste zeigt %1 von %2 Punkten der Zeile \"%3\", der Bildschirm ist %4 breit")
+                      .arg(liste->viewport()->width())
+                      .arg(breiteste)
+                      .arg(QString(zeile).replace(u'\t', QStringLiteral(" → ")))
+                      .arg(schirm.width());
+    if (fenster->frameGeometry().width() > schirm.width())
+        fehler << QStringLiteral("Formel-Assistent %1 breit, der Bildschirm %2").arg(fenster->frameGeometry().width()).arg(schirm.width());
     const int sichtbar = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
     if (sichtbar < breiteste)
         fehler << QStringLiteral("Formel-Liste zeigt nach ganz rechts gerollt %1 von %2 Punkten der Zeile \"%3\"")

@@ -112,7 +112,7 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
     Liste->setObjectName(QStringLiteral("Liste"));
     auto *zeilenbild = new TabZeilen(Liste);
     Liste->setItemDelegate(zeilenbild);
-    befTakeIt[0] = new QPushButton(QStringLiteral("Übernahme &ohne Datum"), this);
+    befTakeIt[0] = new QPushButton(QStringLiteral("Übernahme o&hne Datum"), this);
     befTakeIt[1] = new QPushButton(QStringLiteral("Übernahme &mit Datum..."), this);
     txtFormel = new QLineEdit(this);
     txtFormel->setObjectName(QStringLiteral("txtFormel"));

@@ -81,7 +81,7 @@ bool schriftDialog(QWidget *eltern, QFont &schrift, QColor &farbe)
     auto *durch = new QCheckBox(QStringLiteral("&Durchgestrichen"), &d);
     durch->setChecked(schrift.strikeOut());
     QColor gewaehlt = farbe;
-    auto *farbKnopf = new QPushButton(QStringLiteral("&Farbe..."), &d);
+    auto *farbKnopf = new QPushButton(QStringLiteral("Fa&rbe..."), &d);
     auto *muster = new QLabel(QStringLiteral("AaBbYyZz 01.02.2026"), &d);
     muster->setMinimumHeight(40);
     auto zeigen = [&] {
@@ -388,7 +388,7 @@ void Setup::anlegen()
         lage->addWidget(bezDCIInfo);
     }
 
-    befSetupSpeziell = new QPushButton(QStringLiteral("Einstellungen &spezial"), this);
+    befSetupSpeziell = new QPushButton(QStringLiteral("Einstellungen s&pezial"), this);
     befSetupSpeziell->setObjectName(QStringLiteral("befSetupSpeziell"));
     befSetupSpeziell->setAutoDefault(false);
     BefOk = new QPushButton(QStringLiteral("Ok"), this);

@@ -1,7 +1,8 @@
 // Every window and dialog of the four programs, opened the way the user opens it, at its
 // default size and with long but valid contents (the widest distance text of the edit pane,
 // a note and an archived message of 222 characters, a long place name, the widest day text
-// of the status bars): each label, button, tab and status panel shows its whole text, a tab
+// of the status bars): each label, button, tab and status panel shows its whole text, no two
+// visible controls share an Alt letter, a tab
 // row needs no scroll arrows, a list in columns shows each character in its cell, the
 // formula list shows its lines whole as far as the screen allows and scrolls to the end of
 // the longest, what Qt draws itself is German, and no window is larger than a 1280 x 1024
@@ -29,6 +30,7 @@
 #include "printing/druckliste.h"
 #include "printing/gui/drucken.h"
 #include "rules/einzug.h"
+#include "kuerzel.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -225,6 +227,8 @@ class Pruefung
             if (auto *k = qobject_cast<QComboBox *>(w); k && k->count() > k->maxVisibleItems())
                 aufklappliste(k);
         }
+        for (const QString &d : testsupport::duplicateMnemonics(m_fenster))
+            melden(QStringLiteral("Tastenkürzel doppelt: ") + d);
     }
 
     // A long drop-down list opens with a bounded number of rows and a scroll bar.
@@ -640,6 +644,13 @@ const QList<Fall> &faelle()
          },
          {QStringLiteral("Panel_Status")}},
         {"Einstellungen", Eingabe, "Dorvel - Einstellungen", befehl("PulSetup"), ortListePruefen},
+        {"Schriftart", Eingabe, "Schriftart",
+         [](QMainWindow *haupt) -> QWidget * {
+             QFont schrift;
+             QColor farbe;
+             Setup::waehler().schrift(haupt, schrift, farbe);
+             return nullptr;
+         }},
         {"Einstellungen spezial", Eingabe, "Setup spezial",
          [](QMainWindow *) -> QWidget * {
              SetupSpezial();

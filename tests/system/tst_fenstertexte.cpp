@@ -25,12 +25,12 @@
 #include "dialogs/gui/setup.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
+#include "kuerzel.h"
 #include "output/ausgabestart.h"
 #include "output/gui/ausgabefenster.h"
 #include "printing/druckliste.h"
 #include "printing/gui/drucken.h"
 #include "rules/einzug.h"
-#include "kuerzel.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -426,7 +426,9 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
                       .arg(QString(zeile).replace(u'\t', QStringLiteral(" → ")))
                       .arg(schirm.width());
     if (fenster->frameGeometry().width() > schirm.width())
-        fehler << QStringLiteral("Formel-Assistent %1 breit, der Bildschirm %2").arg(fenster->frameGeometry().width()).arg(schirm.width());
+        fehler << QStringLiteral("Formel-Assistent %1 breit, der Bildschirm %2")
+                      .arg(fenster->frameGeometry().width())
+                      .arg(schirm.width());
     const int sichtbar = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
     if (sichtbar < breiteste)
         fehler << QStringLiteral("Formel-Liste zeigt nach ganz rechts gerollt %1 von %2 Punkten der Zeile \"%3\"")

@@ -12,9 +12,9 @@
 #include "companions/memo/gui/memofenster.h"
 #include "companions/online/gui/onlinefenster.h"
 #include "entry/gui/hauptfenster.h"
+#include "kuerzel.h"
 #include "output/ausgabestart.h"
 #include "output/gui/ausgabefenster.h"
-#include "kuerzel.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

@@ -249,3 +249,17 @@ bool AdresseEntfernen(QStringList &liste, const QString &text)
         }
     return false;
 }
+
+QString SchriftFamilie(const QString &getippt, const QStringList &familien, const QString &bisher)
+{
+    const QString name = getippt.trimmed();
+    if (name.isEmpty())
+        return bisher;
+    for (const QString &f : familien)
+        if (gleichOhneFall(f, name))
+            return f;
+    for (const QString &f : familien)
+        if (f.startsWith(name, Qt::CaseInsensitive))
+            return f;
+    return bisher;
+}

@@ -73,3 +73,8 @@ QString AdressName(const QString &text);
 bool AdresseHinzufuegen(QStringList &liste, const QString &text);
 // Removes the last entry equal to the name ignoring case; true when one was removed.
 bool AdresseEntfernen(QStringList &liste, const QString &text);
+
+// The font family that a typed name in the font dialog stands for: the family of the list
+// equal to it ignoring case, else the first one in list order that begins with it ignoring
+// case, else bisher (a name no font has is never taken).
+QString SchriftFamilie(const QString &getippt, const QStringList &familien, const QString &bisher);

@@ -1,6 +1,7 @@
 #include "dialogs/gui/formelassistent.h"
 
 #include "base/dateien.h"
+#include "base/gui/festerrahmen.h"
 #include "base/gui/texteinfuegen.h"
 #include "base/ini.h"
 #include "dialogs/formelassistent.h"
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTextOption>
@@ -112,7 +112,7 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
     Liste->setObjectName(QStringLiteral("Liste"));
     auto *zeilenbild = new TabZeilen(Liste);
     Liste->setItemDelegate(zeilenbild);
-    befTakeIt[0] = new QPushButton(QStringLiteral("Übernahme &ohne Datum"), this);
+    befTakeIt[0] = new QPushButton(QStringLiteral("Übernahme o&hne Datum"), this);
     befTakeIt[1] = new QPushButton(QStringLiteral("Übernahme &mit Datum..."), this);
     txtFormel = new QLineEdit(this);
     txtFormel->setObjectName(QStringLiteral("txtFormel"));
@@ -167,11 +167,13 @@ FormelAssistent::FormelAssistent(QWidget *hauptfenster, const QString &datumsfel
     m_tabstopps = FormelTabstopps(int(std::ceil(breiteste * 4.0 / qMax(1, schrift.averageCharWidth()))));
     zeilenbild->stopps = m_tabstopps;
     Liste->addItems(zeilen);
-    // As wide as its longest line, within two thirds of the screen.
+    // As wide as its longest line, so that the descriptions show whole, as far as the screen
+    // allows; a longer line scrolls.
     int breite = Liste->sizeHintForColumn(0) + 2 * Liste->frameWidth() +
                  Liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste);
-    if (const QScreen *s = hauptfenster ? hauptfenster->screen() : screen())
-        breite = qMin(breite, s->availableGeometry().width() * 2 / 3);
+    int links = 0, rechts = 0, o = 0, u = 0;
+    haupt->getContentsMargins(&links, &o, &rechts, &u);
+    breite = qMin(breite, FensterInnenBreite(hauptfenster ? hauptfenster : this) - links - rechts);
     Liste->setMinimumSize(qMax(breite, schrift.averageCharWidth() * 75), schrift.height() * 14);
     const int start = FormelStartZeile(IniLesen(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QStringLiteral("0")),
                                        int(zeilen.size()));

@@ -23,7 +23,7 @@ public:
     explicit FormelAssistent(QWidget *hauptfenster = nullptr, const QString &datumsfeld = QString());
 
     QListWidget *Liste = nullptr;
-    // 0 "Übernahme &ohne Datum", 1 "Übernahme &mit Datum...".
+    // 0 "Übernahme o&hne Datum", 1 "Übernahme &mit Datum...".
     QPushButton *befTakeIt[2] = {};
     // The composed text: the result.
     QLineEdit *txtFormel = nullptr;

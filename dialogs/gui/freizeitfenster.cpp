@@ -64,7 +64,7 @@ Freizeit::Freizeit(QWidget *parent, const QStringList &terminzeilen, const QWidg
     txtDatum->installEventFilter(this);
     bezInfoDate = new QLabel(rahmen);
     bezInfoDate->setObjectName(QStringLiteral("bezInfoDate"));
-    static const char *const texte[6] = {"< Tag", "&Tag >", "heute", "< Woche", "Woche >", "Kalender"};
+    static const char *const texte[6] = {"< Tag", "T&ag >", "heute", "< Woche", "Woche >", "Kalender"};
     for (int i = 0; i < 6; ++i) {
         befDatum[i] = new QPushButton(QString::fromUtf8(texte[i]), rahmen);
         befDatum[i]->setObjectName(QStringLiteral("befDatum(%1)").arg(i));

@@ -23,7 +23,7 @@ public:
     // (unchecked, filled up to 10 characters with blanks) followed by " ?".
     QString BezUebergabe;
 
-    // Index as on the buttons: 0 "< Tag", 1 "&Tag >", 2 "heute", 3 "< Woche", 4 "Woche >",
+    // Index as on the buttons: 0 "< Tag", 1 "T&ag >", 2 "heute", 3 "< Woche", 4 "Woche >",
     // 5 "Kalender".
     void befDatum_Click(int index);
     void befSuchen_Click();

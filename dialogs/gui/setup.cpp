@@ -66,6 +66,9 @@ bool schriftDialog(QWidget *eltern, QFont &schrift, QColor &farbe)
     d.setWindowTitle(QStringLiteral("Schriftart"));
     auto *name = new QFontComboBox(&d);
     name->setCurrentFont(schrift);
+    // A typed name never becomes an entry of the list: it stands for a family of the list.
+    name->setInsertPolicy(QComboBox::NoInsert);
+    const QString bisher = schrift.family();
     auto *groesse = new QSpinBox(&d);
     groesse->setRange(4, 25);
     groesse->setValue(qBound(4, qRound(schrift.pointSizeF()), 25));
@@ -78,11 +81,17 @@ bool schriftDialog(QWidget *eltern, QFont &schrift, QColor &farbe)
     auto *durch = new QCheckBox(QStringLiteral("&Durchgestrichen"), &d);
     durch->setChecked(schrift.strikeOut());
     QColor gewaehlt = farbe;
-    auto *farbKnopf = new QPushButton(QStringLiteral("&Farbe..."), &d);
+    auto *farbKnopf = new QPushButton(QStringLiteral("Fa&rbe..."), &d);
     auto *muster = new QLabel(QStringLiteral("AaBbYyZz 01.02.2026"), &d);
     muster->setMinimumHeight(40);
     auto zeigen = [&] {
         QFont f = name->currentFont();
+        // What the user typed may be the start of a name or no name at all; the sample shows
+        // the family that Ok takes.
+        QStringList familien;
+        for (int i = 0; i < name->count(); ++i)
+            familien << name->itemText(i);
+        f.setFamilies({SchriftFamilie(name->currentText(), familien, bisher)});
         f.setPointSize(groesse->value());
         f.setBold(fett->isChecked());
         f.setItalic(kursiv->isChecked());
@@ -93,7 +102,7 @@ bool schriftDialog(QWidget *eltern, QFont &schrift, QColor &farbe)
         p.setColor(QPalette::WindowText, gewaehlt);
         muster->setPalette(p);
     };
-    QObject::connect(name, &QFontComboBox::currentFontChanged, &d, zeigen);
+    QObject::connect(name, &QFontComboBox::currentTextChanged, &d, zeigen);
     QObject::connect(groesse, &QSpinBox::valueChanged, &d, zeigen);
     for (QCheckBox *c : {fett, kursiv, unter, durch})
         QObject::connect(c, &QCheckBox::toggled, &d, zeigen);
@@ -125,6 +134,7 @@ bool schriftDialog(QWidget *eltern, QFont &schrift, QColor &farbe)
     zeigen();
     if (d.exec() != QDialog::Accepted)
         return false;
+    zeigen();
     schrift = muster->font();
     farbe = gewaehlt;
     return true;
@@ -378,7 +388,7 @@ void Setup::anlegen()
         lage->addWidget(bezDCIInfo);
     }
 
-    befSetupSpeziell = new QPushButton(QStringLiteral("Einstellungen &spezial"), this);
+    befSetupSpeziell = new QPushButton(QStringLiteral("Einstellungen s&pezial"), this);
     befSetupSpeziell->setObjectName(QStringLiteral("befSetupSpeziell"));
     befSetupSpeziell->setAutoDefault(false);
     BefOk = new QPushButton(QStringLiteral("Ok"), this);

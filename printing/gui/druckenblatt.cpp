@@ -130,7 +130,7 @@ DruckenBlatt::DruckenBlatt(const QStringList &termine, const QStringList &adress
     strgPrnSW = new QCheckBox(QStringLiteral("Drucken in &Schwarz/Weiß"), rahmen1);
     strgPrnSW->setObjectName(QStringLiteral("strgPrnSW"));
     optionen->addWidget(strgPrnSW, 0, 0, 1, 2);
-    const char *groessenTitel[2] = {"Schriftgröße &Datum", "Schirftgröße &Text"};
+    const char *groessenTitel[2] = {"Schriftgröße D&atum", "Schirftgröße &Text"};
     for (int i = 0; i < 2; ++i) {
         kombiFontSize[i] = new QComboBox(rahmen1);
         kombiFontSize[i]->setObjectName(QStringLiteral("kombiFontSize%1").arg(i));

@@ -291,6 +291,32 @@ private slots:
         QVERIFY(AdresseEntfernen(liste, QStringLiteral("HANS")));
         QCOMPARE(liste, (QStringList{QStringLiteral("hans"), QStringLiteral("X")}));
     }
+
+    // A typed font name: a family of the list or the font kept, never a name no font has.
+    void schriftFamilie_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("familie");
+        QTest::newRow("ganzer Name") << "DejaVu Sans" << "DejaVu Sans";
+        QTest::newRow("Name in anderer Schreibung") << "dejavu sans mono" << "DejaVu Sans Mono";
+        QTest::newRow("Anfang: erster Treffer der Liste") << "DejaVu Se" << "DejaVu Serif";
+        QTest::newRow("kurzer Anfang") << "dejavu" << "DejaVu Math";
+        QTest::newRow("Blanks ringsum") << "  Liberation " << "Liberation Mono";
+        QTest::newRow("kein solcher Name") << "Gibtsnicht" << "Arial";
+        QTest::newRow("Anfang eines Wortes mitten im Namen") << "Sans" << "Arial";
+        QTest::newRow("leer") << "" << "Arial";
+        QTest::newRow("nur Blanks") << "   " << "Arial";
+    }
+    void schriftFamilie()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QString, familie);
+        const QStringList liste{QStringLiteral("DejaVu Math"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif"),
+                                QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("Liberation Sans")};
+        QCOMPARE(SchriftFamilie(getippt, liste, QStringLiteral("Arial")), familie);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstEinstellungen)

@@ -1,10 +1,12 @@
 // Every window and dialog of the four programs, opened the way the user opens it, at its
 // default size and with long but valid contents (the widest distance text of the edit pane,
 // a note and an archived message of 222 characters, a long place name, the widest day text
-// of the status bars): each label, button, tab and status panel shows its whole text, a tab
+// of the status bars): each label, button, tab and status panel shows its whole text, no two
+// visible controls share an Alt letter, a tab
 // row needs no scroll arrows, a list in columns shows each character in its cell, the
-// formula list scrolls to the end of its longest line, what Qt draws itself is German, and
-// no window is larger than a 1280 x 1024 screen.
+// formula list shows its lines whole as far as the screen allows and scrolls to the end of
+// the longest, what Qt draws itself is German, and no window is larger than a 1280 x 1024
+// screen.
 #include "base/clock.h"
 #include "base/codec.h"
 #include "base/datumstexte.h"
@@ -19,9 +21,11 @@
 #include "companions/online/gui/onlinefenster.h"
 #include "dialogs/formelassistent.h"
 #include "dialogs/gui/formelassistent.h"
+#include "dialogs/gui/monatsblatt.h"
 #include "dialogs/gui/setup.h"
 #include "entry/gui/hauptfenster.h"
 #include "entry/gui/titel.h"
+#include "kuerzel.h"
 #include "output/ausgabestart.h"
 #include "output/gui/ausgabefenster.h"
 #include "printing/druckliste.h"
@@ -223,6 +227,8 @@ class Pruefung
             if (auto *k = qobject_cast<QComboBox *>(w); k && k->count() > k->maxVisibleItems())
                 aufklappliste(k);
         }
+        for (const QString &d : testsupport::duplicateMnemonics(m_fenster))
+            melden(QStringLiteral("Tastenkürzel doppelt: ") + d);
     }
 
     // A long drop-down list opens with a bounded number of rows and a scroll bar.
@@ -408,6 +414,21 @@ void formelListePruefen(QWidget *fenster, QStringList &fehler)
                           .arg(l.cursorToX(int(tab) + 1))
                           .arg(stopps.first().position);
     }
+    // A line that a list as wide as the screen can show is shown whole without scrolling (on
+    // the 800 points wide screen of the offscreen platform, the shipped lines), and the window
+    // stays on its screen.
+    const QRect schirm = fenster->screen()->availableGeometry();
+    const int rand = fenster->width() - liste->viewport()->width() + 16;
+    if (breiteste + rand <= schirm.width() && liste->viewport()->width() < breiteste)
+        fehler << QStringLiteral("Formel-Liste zeigt %1 von %2 Punkten der Zeile \"%3\", der Bildschirm ist %4 breit")
+                      .arg(liste->viewport()->width())
+                      .arg(breiteste)
+                      .arg(QString(zeile).replace(u'\t', QStringLiteral(" → ")))
+                      .arg(schirm.width());
+    if (fenster->frameGeometry().width() > schirm.width())
+        fehler << QStringLiteral("Formel-Assistent %1 breit, der Bildschirm %2")
+                      .arg(fenster->frameGeometry().width())
+                      .arg(schirm.width());
     const int sichtbar = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
     if (sichtbar < breiteste)
         fehler << QStringLiteral("Formel-Liste zeigt nach ganz rechts gerollt %1 von %2 Punkten der Zeile \"%3\"")
@@ -625,6 +646,13 @@ const QList<Fall> &faelle()
          },
          {QStringLiteral("Panel_Status")}},
         {"Einstellungen", Eingabe, "Dorvel - Einstellungen", befehl("PulSetup"), ortListePruefen},
+        {"Schriftart", Eingabe, "Schriftart",
+         [](QMainWindow *haupt) -> QWidget * {
+             QFont schrift;
+             QColor farbe;
+             Setup::waehler().schrift(haupt, schrift, farbe);
+             return nullptr;
+         }},
         {"Einstellungen spezial", Eingabe, "Setup spezial",
          [](QMainWindow *) -> QWidget * {
              SetupSpezial();
@@ -692,6 +720,22 @@ const QList<Fall> &faelle()
              platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
              befehl(haupt, "PulInfo");
              platform::setApplicationTitle(QStringLiteral("Dorvel"));
+             return nullptr;
+         },
+         titelPruefen},
+        // Windows sized by their own layout, with a long caption.
+        {"Druckeinrichtung mit langem Titel", Ausgabe, "Drucken - Dorvel, Terminausgabe, ",
+         [](QMainWindow *haupt) -> QWidget * {
+             platform::setApplicationTitle(QStringLiteral("Dorvel, Terminausgabe"));
+             befehl(haupt, "PulDrucken");
+             platform::setApplicationTitle(QStringLiteral("Dorvel"));
+             return nullptr;
+         },
+         titelPruefen},
+        {"Monatsblatt mit langem Titel", Eingabe, "Wählen Sie ein Datum für den Termin",
+         [](QMainWindow *) -> QWidget * {
+             QString datum = QStringLiteral("24.12.2026");
+             Datumswahl(nullptr, QStringLiteral("Wählen Sie ein Datum für den Termin"), datum, datum);
              return nullptr;
          },
          titelPruefen},
@@ -945,6 +989,8 @@ class TstFenstertexte : public QObject
                                 QStringLiteral("Druckeinrichtung"),
                                 QStringLiteral("Terminvorschau"),
                                 QStringLiteral("Meldung mit langem Titel"),
+                                QStringLiteral("Druckeinrichtung mit langem Titel"),
+                                QStringLiteral("Monatsblatt mit langem Titel"),
                                 QStringLiteral("Formel-Assistent"),
                                 QStringLiteral("Monatsblatt"),
                                 QStringLiteral("Notizen"),

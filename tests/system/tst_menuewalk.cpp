@@ -3,7 +3,8 @@
 // closed again) and none crashes or ends the test. The end commands are left out: they end
 // the process, and the programs' own tests run them. Every editable combo box of the main
 // windows and of the dialogs the commands open keeps what the user types: the start of one
-// of its entries, typed key by key, is not completed to the entry. And the menu paths that
+// of its entries, typed key by key, is not completed to the entry. No two visible controls of
+// one of these windows share an Alt letter. And the menu paths that
 // the help pages and the tips name are menus of the programs.
 #include "base/codec.h"
 #include "base/gui/meldungen.h"
@@ -11,6 +12,7 @@
 #include "companions/memo/gui/memofenster.h"
 #include "companions/online/gui/onlinefenster.h"
 #include "entry/gui/hauptfenster.h"
+#include "kuerzel.h"
 #include "output/ausgabestart.h"
 #include "output/gui/ausgabefenster.h"
 #include "testsupport.h"
@@ -110,6 +112,17 @@ class TstMenuewalk : public QObject
     QStringList m_ausgeloest;
     // The editable combo boxes typed into, and what they did wrong.
     QStringList m_kombis, m_kombiFehler;
+    // Alt letters that two visible controls of one window share.
+    QStringList m_kuerzelFehler;
+
+    void kuerzelPruefen(const QWidget *fenster)
+    {
+        for (const QString &d : testsupport::duplicateMnemonics(fenster)) {
+            const QString f = fenster->windowTitle() + QStringLiteral(": ") + d;
+            if (!m_kuerzelFehler.contains(f))
+                m_kuerzelFehler << f;
+        }
+    }
 
     void kombisPruefen(QWidget *fenster)
     {
@@ -159,6 +172,7 @@ class TstMenuewalk : public QObject
         m_schliesser.setInterval(150);
         connect(&m_schliesser, &QTimer::timeout, this, [this] {
             if (QWidget *m = QApplication::activeModalWidget()) {
+                kuerzelPruefen(m);
                 kombisPruefen(m);
                 m->close();
             }
@@ -170,6 +184,7 @@ class TstMenuewalk : public QObject
 
     void laufen(QMainWindow *fenster, const QStringList &kombis)
     {
+        kuerzelPruefen(fenster);
         kombisPruefen(fenster);
         QList<QAction *> aktionen;
         for (QAction *a : fenster->menuBar()->actions()) {
@@ -195,6 +210,7 @@ class TstMenuewalk : public QObject
             QCoreApplication::processEvents();
         }
         QVERIFY2(m_kombiFehler.isEmpty(), qPrintable(m_kombiFehler.join(u'\n')));
+        QVERIFY2(m_kuerzelFehler.isEmpty(), qPrintable(m_kuerzelFehler.join(u'\n')));
         // The walk reached the boxes known today; one added since is typed into as well.
         for (const QString &k : kombis)
             QVERIFY2(std::any_of(m_kombis.cbegin(), m_kombis.cend(),
@@ -226,6 +242,7 @@ private slots:
         m_ausgeloest.clear();
         m_kombis.clear();
         m_kombiFehler.clear();
+        m_kuerzelFehler.clear();
         schliesserStarten();
     }
 

@@ -117,6 +117,58 @@ class TstFesterRahmen : public QObject
         d.setWindowTitle(QString());
         QCOMPARE(TitelBreite(&d), 0);
     }
+
+    // A window whose layout fixes it to the size of its contents follows its contents and is
+    // still as wide as its caption, its contents in the middle; also after its layout, its
+    // contents or its caption changed.
+    void festeLageBreitFuerDenTitel()
+    {
+        const QString lang = QStringLiteral("Drucken - Dorvel, Terminausgabe, Dorvel - Terminausgabe");
+        QDialog d(nullptr,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        d.setWindowTitle(lang);
+        auto *lage = new QVBoxLayout(&d);
+        lage->setSizeConstraint(QLayout::SetFixedSize);
+        auto *frage = new QLabel(QStringLiteral("Frage"), &d);
+        lage->addWidget(frage);
+        d.setContentsMargins(3, 4, 3, 4);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int titel = TitelBreite(&d);
+        QVERIFY(titel > lage->sizeHint().width() + 100);
+        QCOMPARE(d.width(), titel);
+        QVERIFY2(fest(d), qPrintable(groessen(d)));
+        QVERIFY(qAbs(frage->geometry().center().x() - d.rect().center().x()) <= 1);
+        QCOMPARE(d.contentsMargins().top(), 4);
+        QVERIFY(d.contentsMargins().left() >= 3);
+
+        lage->invalidate();
+        lage->activate();
+        QCoreApplication::processEvents();
+        QCOMPARE(d.width(), titel);
+        QVERIFY2(fest(d), qPrintable(groessen(d)));
+
+        // Contents wider than the caption: as wide as they are, the program's margins kept.
+        frage->setText(QString(200, u'x'));
+        QTRY_COMPARE(d.width(), lage->sizeHint().width() + 6);
+        QCOMPARE(d.contentsMargins(), QMargins(3, 4, 3, 4));
+        QVERIFY2(fest(d), qPrintable(groessen(d)));
+        frage->setText(QStringLiteral("Frage"));
+        QTRY_COMPARE(d.width(), titel);
+
+        // A shorter caption: as wide as the contents or the caption.
+        d.setWindowTitle(QStringLiteral("Kurz"));
+        QTRY_COMPARE(d.width(), qMax(TitelBreite(&d), lage->sizeHint().width() + 6));
+        d.setWindowTitle(lang);
+        QTRY_COMPARE(d.width(), titel);
+        QVERIFY2(fest(d), qPrintable(groessen(d)));
+
+        // Shown again, the same.
+        d.hide();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.width(), titel);
+    }
 };
 
 QTEST_MAIN(TstFesterRahmen)

@@ -1,6 +1,7 @@
 // The settings dialog driven offscreen over a stand-in of the entry window's controls.
 #include "base/codec.h"
 #include "base/dialog.h"
+#include "base/gui/kombifelder.h"
 #include "base/ini.h"
 #include "base/oeffnen.h"
 #include "base/paths.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,7 +50,12 @@ class TstSetup : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::setProgramName(QStringLiteral("dorvelin")); }
+    void initTestCase()
+    {
+        platform::setProgramName(QStringLiteral("dorvelin"));
+        // Combo boxes behave as in the programs: typed text is not completed.
+        KombifelderEinrichten();
+    }
 
     void init()
     {
@@ -308,6 +315,53 @@ private slots:
         QCOMPARE(f.pointSize(), 25);
         QVERIFY(f.italic());
         QCOMPARE(c, QColor(Qt::blue));
+    }
+
+    // A name typed into the font dialog's name box: an existing family, the first one in the
+    // list that begins with it, or the font kept; confirmed by Ok or by Enter in the box.
+    void schriftName_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("familie");
+        QTest::newRow("Anfang, Ok") << "DejaVu Se" << false << "DejaVu Serif";
+        QTest::newRow("Anfang, Enter") << "DejaVu Se" << true << "DejaVu Serif";
+        QTest::newRow("Anfang klein") << "liberation se" << false << "Liberation Serif";
+        QTest::newRow("ganzer Name klein") << "liberation mono" << false << "Liberation Mono";
+        QTest::newRow("kein Name, Ok") << "Gibtsnicht" << false << "Liberation Sans";
+        QTest::newRow("kein Name, Enter") << "Gibtsnicht" << true << "Liberation Sans";
+    }
+    void schriftName()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(bool, enter);
+        QFETCH(QString, familie);
+        const QStringList vorhanden = QFontDatabase::families();
+        for (const QString &f : {familie, QStringLiteral("Liberation Sans")})
+            if (!vorhanden.contains(f))
+                QSKIP(qPrintable(f + QStringLiteral(" is not installed")));
+        QTimer tipper;
+        bool getan = false;
+        QObject::connect(&tipper, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (getan || !d || d->windowTitle() != QLatin1String("Schriftart") || !d->isVisible())
+                return;
+            getan = true;
+            auto *name = d->findChild<QComboBox *>();
+            name->lineEdit()->selectAll();
+            QTest::keyClicks(name->lineEdit(), getippt);
+            if (enter)
+                QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+            if (d->isVisible())
+                d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        tipper.start(20);
+        QFont f(QStringLiteral("Liberation Sans"), 12);
+        QColor c(Qt::black);
+        QVERIFY(Setup::waehler().schrift(nullptr, f, c));
+        QVERIFY(getan);
+        QCOMPARE(f.family(), familie);
+        QCOMPARE(f.pointSize(), 12);
     }
 
     void einzugsDateien()

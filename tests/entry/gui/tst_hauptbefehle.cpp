@@ -293,6 +293,10 @@ class TstHauptbefehle : public QObject
         setHilfeAnzeige([&seiten](const QString &seite) { seiten << seite; });
         platform::setInputBoxHandler(EingabeFensterZeigen);
         const QString csv = m_inst->root.path() + QStringLiteral("/Organizer.csv");
+        // The pane's own values, whatever line today's date leaves first in the list.
+        f.AuswahlSetzen(0);
+        f.STDatum->setText(QStringLiteral("24.12.2026"));
+        f.SKZyklus->setEditText(QStringLiteral("-"));
         f.STMeldung->setPlainText(QStringLiteral("Text"));
         QStringList fragen, knoepfe;
         std::function<void()> bedienen = [&] {
@@ -331,7 +335,8 @@ class TstHauptbefehle : public QObject
         const QString thema = m_inst->app + QStringLiteral("/hilfe/Dorvel/4005.html");
         QCOMPARE(seiten, QStringList(4, thema));
         QVERIFY(QFileInfo::exists(thema));
-        QVERIFY(testsupport::readFile(csv).endsWith(",12:00,1,2,Text,0\r\n"));
+        const QByteArray zeilen = testsupport::readFile(csv);
+        QVERIFY2(zeilen.endsWith(",12:00,1,2,Text,0\r\n"), zeilen.constData());
     }
 
     void organizerNeueOderLeereDatei_data()

@@ -1,11 +1,16 @@
 #include "base/gui/hilfefenster.h"
 
 #include "base/gui/fenster.h"
+#include "base/codec.h"
+#include "base/fehler.h"
 #include "base/hilfe.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -17,6 +22,58 @@
 
 namespace {
 
+// Reads every page, style sheet and image itself, through the file helpers: the reader of
+// QTextBrowser (and of QTextDocument and QImage behind it) opens any path and reads it to its
+// end, so a pipe in a page's place would hang the program and a link to /dev/zero fill the
+// memory. A page that cannot be read shows the error page, an image the placeholder.
+class HilfeBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        // Data inside the page is no file: the document decodes it itself.
+        if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            return QVariant();
+        QUrl url = name;
+        if (url.isRelative())
+            url = (m_basis.isValid() ? m_basis : source()).resolved(url);
+        const bool seite = type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource;
+        QByteArray bytes;
+        QString fehler;
+        // Whatever is refused is answered with something all the same: an empty answer makes
+        // the document read the path once more on its own.
+        const bool gelesen = url.isLocalFile() && HilfeDateiLesen(url.toLocalFile(), bytes, &fehler);
+        if (seite) {
+            m_basis = url;
+            if (gelesen)
+                return bytes;
+            return HilfeFehlerSeite(url.isLocalFile() ? url.toLocalFile() : url.toString(),
+                                    fehler.isEmpty() ? SystemFehlerText(platform::kNoRegularFile, QString()) : fehler);
+        }
+        if (type == QTextDocument::StyleSheetResource)
+            return gelesen ? QString::fromUtf8(bytes) : QString();
+        QImage bild;
+        if (gelesen) {
+            QBuffer puffer(&bytes);
+            QImageReader leser(&puffer);
+            // A small file may still unpack into a huge picture.
+            leser.setAllocationLimit(int(HilfeHoechstgroesse >> 20) * 8);
+            bild = leser.read();
+        }
+        if (bild.isNull()) {
+            bild = QImage(16, 16, QImage::Format_RGB32);
+            bild.fill(Qt::lightGray);
+        }
+        return bild;
+    }
+
+private:
+    // The page that relative links and images of the document start from.
+    QUrl m_basis;
+};
+
 class HilfeWidget : public QWidget
 {
 public:
@@ -25,7 +82,7 @@ public:
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(QStringLiteral("Hilfe"));
-        m_browser = new QTextBrowser(this);
+        m_browser = new HilfeBrowser(this);
         m_browser->setOpenExternalLinks(true);
         auto *inhalt = new QPushButton(QStringLiteral("&Inhalt"), this);
         auto *zurueck = new QPushButton(QStringLiteral("&Zurück"), this);

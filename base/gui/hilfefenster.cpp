@@ -1,16 +1,14 @@
 #include "base/gui/hilfefenster.h"
 
 #include "base/gui/fenster.h"
+#include "base/gui/textquellen.h"
 #include "base/codec.h"
 #include "base/fehler.h"
 #include "base/hilfe.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QImageReader>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,47 +27,36 @@ namespace {
 class HilfeBrowser : public QTextBrowser
 {
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit HilfeBrowser(QWidget *eltern)
+        : QTextBrowser(eltern)
+    {
+        // Images and style sheets of a page: relative to the page, never past the helpers.
+        document()->setResourceProvider([this](const QUrl &name) { return TextQuelleLesen(aufgeloest(name)); });
+    }
 
     QVariant loadResource(int type, const QUrl &name) override
     {
         // Data inside the page is no file: the document decodes it itself.
         if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
             return QVariant();
-        QUrl url = name;
-        if (url.isRelative())
-            url = (m_basis.isValid() ? m_basis : source()).resolved(url);
-        const bool seite = type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource;
+        const QUrl url = aufgeloest(name);
+        if (type == QTextDocument::ImageResource || type == QTextDocument::StyleSheetResource)
+            return TextQuelleLesen(url);
+        m_basis = url;
         QByteArray bytes;
         QString fehler;
-        // Whatever is refused is answered with something all the same: an empty answer makes
-        // the document read the path once more on its own.
-        const bool gelesen = url.isLocalFile() && HilfeDateiLesen(url.toLocalFile(), bytes, &fehler);
-        if (seite) {
-            m_basis = url;
-            if (gelesen)
-                return bytes;
-            return HilfeFehlerSeite(url.isLocalFile() ? url.toLocalFile() : url.toString(),
-                                    fehler.isEmpty() ? SystemFehlerText(platform::kNoRegularFile, QString()) : fehler);
-        }
-        if (type == QTextDocument::StyleSheetResource)
-            return gelesen ? QString::fromUtf8(bytes) : QString();
-        QImage bild;
-        if (gelesen) {
-            QBuffer puffer(&bytes);
-            QImageReader leser(&puffer);
-            // A small file may still unpack into a huge picture.
-            leser.setAllocationLimit(int(HilfeHoechstgroesse >> 20) * 8);
-            bild = leser.read();
-        }
-        if (bild.isNull()) {
-            bild = QImage(16, 16, QImage::Format_RGB32);
-            bild.fill(Qt::lightGray);
-        }
-        return bild;
+        if (url.isLocalFile() && HilfeDateiLesen(url.toLocalFile(), bytes, &fehler))
+            return bytes;
+        return HilfeFehlerSeite(url.isLocalFile() ? url.toLocalFile() : url.toString(),
+                                fehler.isEmpty() ? SystemFehlerText(platform::kNoRegularFile, QString()) : fehler);
     }
 
 private:
+    QUrl aufgeloest(const QUrl &name) const
+    {
+        return name.isRelative() ? (m_basis.isValid() ? m_basis : source()).resolved(name) : name;
+    }
+
     // The page that relative links and images of the document start from.
     QUrl m_basis;
 };

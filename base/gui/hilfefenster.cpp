@@ -1,9 +1,9 @@
 #include "base/gui/hilfefenster.h"
 
-#include "base/gui/fenster.h"
-#include "base/gui/textquellen.h"
 #include "base/codec.h"
 #include "base/fehler.h"
+#include "base/gui/fenster.h"
+#include "base/gui/textquellen.h"
 #include "base/hilfe.h"
 
 #include <QApplication>

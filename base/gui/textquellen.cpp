@@ -3,10 +3,10 @@
 #include "base/hilfe.h"
 
 #include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 
 QVariant TextQuelleLesen(const QUrl &url)

@@ -317,7 +317,7 @@ int openRegularFile(const QString &path, int flags, int *code, int mode)
     return fd;
 }
 
-bool readFile(const QString &path, QByteArray &bytes, QString *error)
+bool readFile(const QString &path, QByteArray &bytes, QString *error, qint64 limit)
 {
     started();
     int code = 0;
@@ -326,6 +326,10 @@ bool readFile(const QString &path, QByteArray &bytes, QString *error)
         return failed(path, code, error);
     struct stat st{};
     ::fstat(fd, &st);
+    if (limit >= 0 && st.st_size > limit) {
+        ::close(fd);
+        return failed(path, kFileTooLong, error);
+    }
     // The file is read straight into a buffer of its size; what it grew by meanwhile is read
     // in blocks.
     QByteArray out;
@@ -348,6 +352,11 @@ bool readFile(const QString &path, QByteArray &bytes, QString *error)
         if (!inBuffer)
             out.append(block, qsizetype(r));
         got += qsizetype(r);
+        // A file that keeps growing while it is read is cut off at the limit, not followed.
+        if (limit >= 0 && got > limit) {
+            ::close(fd);
+            return failed(path, kFileTooLong, error);
+        }
     }
     ::close(fd);
     out.truncate(got);

@@ -42,6 +42,8 @@ void setLastFileError(const QString &path, int code);
 // a pipe, a device or a socket where a file belongs fails with kNoRegularFile, a folder with
 // EISDIR (both error 75, "Fehler beim Zugriff auf Pfad/Datei"), and is left as it is.
 constexpr int kNoRegularFile = EINVAL;
+// A file longer than the caller's limit (error 75): a reader never holds more than it allows.
+constexpr int kFileTooLong = EOVERFLOW;
 
 // Opens the path (symbolic links followed) when it is a regular file: flags as for open(2),
 // mode for a file that O_CREAT makes. The descriptor, or -1 and the system's error in *code;
@@ -49,8 +51,10 @@ constexpr int kNoRegularFile = EINVAL;
 // waits, and a device is not opened at all.
 int openRegularFile(const QString &path, int flags, int *code, int mode = 0666);
 
-// Reads a whole file as bytes. False (and an error text) when it cannot be read.
-bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
+// Reads a whole file as bytes. False (and an error text) when it cannot be read, or when it
+// holds more than limit bytes (kFileTooLong; a negative limit sets none): memory stays
+// bounded whatever the path turns out to be.
+bool readFile(const QString &path, QByteArray &bytes, QString *error = nullptr, qint64 limit = -1);
 // Reads a Windows-1252 text file into lines.
 bool readTextLines(const QString &path, QStringList &lines, QString *error = nullptr);
 // Writes the whole file atomically: temporary file in the same folder, synced, renamed. A

@@ -1,5 +1,6 @@
 #include "base/hilfe.h"
 
+#include "base/codec.h"
 #include "base/dateien.h"
 #include "base/dialog.h"
 #include "base/ini.h"
@@ -83,10 +84,24 @@ QString HilfeSeite(const QString &hilfeOrdner, int thema)
         return QString();
     if (thema > 0) {
         const QString seite = platform::resolveIn(hilfeOrdner, QString::number(thema) + QStringLiteral(".html"));
-        if (QFileInfo(seite).isFile())
+        // Only a page that is not there falls back to the contents; one that cannot be read
+        // (a pipe, a folder) is passed on and reported by the viewer.
+        if (QFileInfo::exists(seite))
             return seite;
     }
     return platform::resolveIn(hilfeOrdner, QStringLiteral("index.html"));
+}
+
+bool HilfeDateiLesen(const QString &pfad, QByteArray &bytes, QString *fehler)
+{
+    return platform::readFile(pfad, bytes, fehler, HilfeHoechstgroesse);
+}
+
+QString HilfeFehlerSeite(const QString &pfad, const QString &fehler)
+{
+    return QStringLiteral("<html><head><title>Seite nicht lesbar</title></head><body><p>Die Hilfeseite »")
+        + pfad.toHtmlEscaped() + QStringLiteral("« kann nicht gelesen werden.</p><p>") + fehler.toHtmlEscaped()
+        + QStringLiteral("</p></body></html>");
 }
 
 void HilfeZeigen(const QString &datei, int thema)

@@ -8,8 +8,17 @@
 // Looks for the help file in the program folder, the current folder, the Windows folder and
 // the System folder, in this order; returns the help folder found (case kept) or "".
 QString HilfeDateiSuchen(const QString &datei);
-// The page of a topic inside a found help folder (index.html for topic 0 or a missing topic).
+// The page of a topic inside a found help folder (index.html for topic 0 or a missing topic;
+// a topic page that is there but no file to read is kept, so the viewer reports it).
 QString HilfeSeite(const QString &hilfeOrdner, int thema);
+// Help pages, their style sheets and images are read through the file helpers like every
+// data file, and never more than this many bytes of one.
+inline constexpr qint64 HilfeHoechstgroesse = qint64(8) << 20;
+// Reads a help page or image; false and the German error text when it cannot be read (a
+// pipe, a device, a folder, a file longer than HilfeHoechstgroesse).
+bool HilfeDateiLesen(const QString &pfad, QByteArray &bytes, QString *fehler = nullptr);
+// The page the help window shows in place of one it cannot read.
+QString HilfeFehlerSeite(const QString &pfad, const QString &fehler);
 // Shows a topic; a help file found nowhere gives the message "Kann die Hilfe »...« nicht finden.".
 void HilfeZeigen(const QString &datei, int thema);
 // Shows the contents page of a help file.

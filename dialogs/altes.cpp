@@ -33,7 +33,9 @@ bool AltesLesen(const QString &pfad, const QString &filter, QList<AltEintrag> &l
 {
     liste.clear();
     const QString datei = platform::resolve(pfad);
-    if (!QFileInfo(datei).isFile())
+    // Only an archive that is not there is empty; one that cannot be read (a pipe, a device,
+    // a folder in its place) is a failure, which the helper reports without waiting.
+    if (!QFileInfo::exists(datei))
         return true;
     QByteArray bytes;
     if (!platform::readFile(datei, bytes, fehler))
@@ -88,7 +90,7 @@ bool AltZeileLoeschen(const QString &pfad, const QString &roh, int *entfernt, QS
     if (entfernt)
         *entfernt = 0;
     const QString datei = platform::resolve(pfad);
-    if (!QFileInfo(datei).isFile())
+    if (!QFileInfo::exists(datei))
         return true;
     QByteArray bytes;
     if (!platform::readFile(datei, bytes, fehler))

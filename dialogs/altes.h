@@ -21,7 +21,8 @@ inline constexpr int AltesHoechstzahl = 30000;
 // Reads the archive: every line that differs from the line kept last, holds more than
 // blanks and whose displayed form in lower case matches "*" + filter (trimmed, lower
 // case) + "*"; the last AltesHoechstzahl of them, sorted by AltesSortieren. A missing
-// archive gives an empty list. False (with the reason) when the file cannot be read.
+// archive gives an empty list. False (with the reason) when the file cannot be read, also
+// when a pipe, a device or a folder stands in its place.
 bool AltesLesen(const QString &pfad, const QString &filter, QList<AltEintrag> &liste,
                 QString *fehler = nullptr);
 
@@ -31,7 +32,8 @@ void AltesSortieren(QList<AltEintrag> &liste);
 
 // Removes every archive line equal to roh. The new archive is written whole and then put
 // in place of the old one, so a failure leaves the archive as it was. A missing archive
-// is no error. entfernt tells how many lines went.
+// is no error; one that cannot be read is, and stays as it is. entfernt tells how many
+// lines went.
 bool AltZeileLoeschen(const QString &pfad, const QString &roh, int *entfernt = nullptr,
                       QString *fehler = nullptr);
 

@@ -1,5 +1,6 @@
 #include "dialogs/datenordnerverlegen.h"
 
+#include "base/dateien.h"
 #include "base/dialog.h"
 #include "base/ini.h"
 #include "base/paths.h"
@@ -196,8 +197,10 @@ bool DatenOrdnerVerlegen()
     QList<Datei> dateien;
     for (const QString &name : {QStringLiteral("Dorvel.dvl"), QStringLiteral("Dorvel.old"), QStringLiteral("Dorvel.txt")}) {
         const QString quelle = platform::resolveIn(altOrdner, name);
-        if (!QFileInfo(quelle).isFile()) {
-            if (dateien.isEmpty()) {
+        // Only a file that is not there is passed over; one that cannot be read (a pipe, a
+        // device or a folder in its place) stops the move, which would leave it behind.
+        if (!DateiVorhanden(quelle)) {
+            if (dateien.isEmpty() || QFileInfo::exists(quelle)) {
                 fehlerBox(ziel);
                 return false;
             }

@@ -1,6 +1,9 @@
 #include "base/gui/hilfefenster.h"
 
+#include "base/codec.h"
+#include "base/fehler.h"
 #include "base/gui/fenster.h"
+#include "base/gui/textquellen.h"
 #include "base/hilfe.h"
 
 #include <QApplication>
@@ -17,6 +20,47 @@
 
 namespace {
 
+// Reads every page, style sheet and image itself, through the file helpers: the reader of
+// QTextBrowser (and of QTextDocument and QImage behind it) opens any path and reads it to its
+// end, so a pipe in a page's place would hang the program and a link to /dev/zero fill the
+// memory. A page that cannot be read shows the error page, an image the placeholder.
+class HilfeBrowser : public QTextBrowser
+{
+public:
+    explicit HilfeBrowser(QWidget *eltern)
+        : QTextBrowser(eltern)
+    {
+        // Images and style sheets of a page: relative to the page, never past the helpers.
+        document()->setResourceProvider([this](const QUrl &name) { return TextQuelleLesen(aufgeloest(name)); });
+    }
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        // Data inside the page is no file: the document decodes it itself.
+        if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            return QVariant();
+        const QUrl url = aufgeloest(name);
+        if (type == QTextDocument::ImageResource || type == QTextDocument::StyleSheetResource)
+            return TextQuelleLesen(url);
+        m_basis = url;
+        QByteArray bytes;
+        QString fehler;
+        if (url.isLocalFile() && HilfeDateiLesen(url.toLocalFile(), bytes, &fehler))
+            return bytes;
+        return HilfeFehlerSeite(url.isLocalFile() ? url.toLocalFile() : url.toString(),
+                                fehler.isEmpty() ? SystemFehlerText(platform::kNoRegularFile, QString()) : fehler);
+    }
+
+private:
+    QUrl aufgeloest(const QUrl &name) const
+    {
+        return name.isRelative() ? (m_basis.isValid() ? m_basis : source()).resolved(name) : name;
+    }
+
+    // The page that relative links and images of the document start from.
+    QUrl m_basis;
+};
+
 class HilfeWidget : public QWidget
 {
 public:
@@ -25,7 +69,7 @@ public:
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(QStringLiteral("Hilfe"));
-        m_browser = new QTextBrowser(this);
+        m_browser = new HilfeBrowser(this);
         m_browser->setOpenExternalLinks(true);
         auto *inhalt = new QPushButton(QStringLiteral("&Inhalt"), this);
         auto *zurueck = new QPushButton(QStringLiteral("&Zurück"), this);

@@ -13,6 +13,7 @@
 #include "base/gui/kombifelder.h"
 #include "base/gui/oeffnen.h"
 #include "base/gui/qttexte.h"
+#include "base/gui/textquellen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -295,6 +296,7 @@ void FensterDiensteEinrichten()
     FensterWacheEinrichten();
     setProtokollAngabenQuelle(protokollAngaben);
     FesteRahmenEinrichten();
+    BeschriftungenNurText();
     eingerichtet() = true;
     for (const auto &einrichten : angemeldet())
         einrichten();

@@ -3,8 +3,8 @@
 // once, right after creating its QApplication: it loads Qt's German texts, installs the
 // real message and input boxes (not under QUENDRA_DIALOGE=auto), the sound player, the
 // mouse pointer, the screen figures of the error protocol, the opener of links and files,
-// the behaviour of every combo box (base/gui/kombifelder.h), and every service added with
-// FensterDienstAnmelden.
+// the behaviour of every combo box (base/gui/kombifelder.h), plain text in every label
+// (base/gui/textquellen.h), and every service added with FensterDienstAnmelden.
 #include <QString>
 
 #include <functional>

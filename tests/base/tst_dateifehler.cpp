@@ -195,7 +195,7 @@ private slots:
     {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("aktion");
-        for (const char *art : {"pipe", "link to a pipe", "device", "full device", "folder"}) {
+        for (const char *art : {"pipe", "link to a pipe", "device", "full device", "link to /dev/zero", "folder"}) {
             for (const char *aktion : {"read", "read lines", "whole file", "append", "append lines", "exists"}) {
                 // A read of the full device never ends: it gives zeros.
                 if (QByteArrayView(art) == "full device" && QByteArrayView(aktion).startsWith("read"))
@@ -224,6 +224,9 @@ private slots:
         } else if (art == QLatin1String("full device")) {
             pfad = rohr = QStringLiteral("/dev/full");
             eintraege.clear();
+        } else if (art == QLatin1String("link to /dev/zero")) {
+            rohr = QStringLiteral("/dev/zero");
+            QVERIFY(QFile::link(rohr, pfad));
         } else {
             QVERIFY(QDir().mkpath(pfad));
         }
@@ -233,6 +236,8 @@ private slots:
         QString text;
         {
             testsupport::PipeWatch wache(rohr);
+            // A read of /dev/zero would never end.
+            testsupport::MemoryWatch speicher;
             QByteArray bytes;
             QStringList zeilen;
             if (aktion == QLatin1String("read"))
@@ -261,14 +266,56 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(rohr).constData(), &st), 0);
         if (art == QLatin1String("folder"))
             QVERIFY(S_ISDIR(st.st_mode));
-        else if (art.contains(QLatin1String("device")))
+        else if (rohr.startsWith(QLatin1String("/dev/")))
             QVERIFY(S_ISCHR(st.st_mode));
         else
             QVERIFY(S_ISFIFO(st.st_mode));
-        if (art == QLatin1String("link to a pipe"))
+        if (art.startsWith(QLatin1String("link")))
             QVERIFY(QFileInfo(pfad).isSymLink());
         QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  eintraege);
+    }
+
+    // A reader with a limit refuses a longer file (error 75) before it holds more than the
+    // limit; a file of the limit is read whole. A file that turns out longer than it claims
+    // (a system file that gives its length as 0, one that grows while it is read) is cut off
+    // at the limit too.
+    void lengthLimit_data()
+    {
+        QTest::addColumn<qint64>("groesse");
+        QTest::addColumn<qint64>("grenze");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("at the limit") << qint64(1000) << qint64(1000) << true;
+        QTest::newRow("one byte over") << qint64(1001) << qint64(1000) << false;
+        QTest::newRow("empty, limit 0") << qint64(0) << qint64(0) << true;
+        QTest::newRow("no limit") << qint64(5000) << qint64(-1) << true;
+        QTest::newRow("huge sparse file") << (qint64(1) << 36) << (qint64(8) << 20) << false;
+        QTest::newRow("longer than it claims") << qint64(-1) << qint64(10) << false;
+    }
+    void lengthLimit()
+    {
+        QFETCH(qint64, groesse);
+        QFETCH(qint64, grenze);
+        QFETCH(bool, gelesen);
+        const QString pfad = groesse < 0 ? QStringLiteral("/proc/self/maps") : ordner + QStringLiteral("/Seite.html");
+        if (groesse >= 0) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(groesse));
+        }
+        testsupport::MemoryWatch speicher;
+        QByteArray bytes = "alt";
+        QString text;
+        QCOMPARE(platform::readFile(pfad, bytes, &text, grenze), gelesen);
+        if (gelesen) {
+            QCOMPARE(bytes.size(), groesse);
+            QVERIFY(text.isEmpty());
+        } else {
+            QCOMPARE(bytes, QByteArray("alt"));
+            QCOMPARE(text, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75)."));
+            QCOMPARE(platform::lastFileError().code, platform::kFileTooLong);
+            QCOMPARE(DateiFehlerNummer(pfad, false), 75);
+        }
     }
 
     // A write-protected file or folder: permission denied, with its German text, where the

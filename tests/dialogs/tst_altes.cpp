@@ -121,6 +121,47 @@ private slots:
         QVERIFY(!QFile::exists(pfad()));
     }
 
+    // An archive that is there but no file to read is a failure with its reason, not an
+    // empty archive; nothing waits for a pipe's other end, nothing is deleted or replaced.
+    void unlesbar_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const char *art : {"pipe", "link to /dev/zero", "device", "folder"})
+            QTest::newRow(art) << QString::fromLatin1(art);
+    }
+    void unlesbar()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("Dorvel.Old"));
+        if (art == QLatin1String("pipe"))
+            QVERIFY(testsupport::makePipe(datei));
+        else if (art == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(datei));
+        else
+            QVERIFY(QFile::link(art == QLatin1String("device") ? QStringLiteral("/dev/null") : QStringLiteral("/dev/zero"),
+                                datei));
+        const QFileInfo vorher(datei);
+        testsupport::PipeWatch wache(datei);
+        testsupport::MemoryWatch speicher;
+        QList<AltEintrag> liste{{QStringLiteral("x"), QStringLiteral("x")}};
+        QString fehler;
+        QVERIFY(!AltesLesen(datei, QString(), liste, &fehler));
+        QVERIFY(liste.isEmpty());
+        QCOMPARE(fehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75)."));
+        fehler.clear();
+        int n = -1;
+        QVERIFY(!AltZeileLoeschen(datei, QStringLiteral("x"), &n, &fehler));
+        QCOMPARE(n, 0);
+        QCOMPARE(fehler, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75)."));
+        QVERIFY2(!wache.released(), "waited at the pipe");
+        const QFileInfo nachher(datei);
+        QCOMPARE(nachher.isSymLink(), vorher.isSymLink());
+        QCOMPARE(nachher.isDir(), vorher.isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Dorvel.Old")});
+    }
+
     // A write that fails after any number of bytes leaves the archive as it was.
     void loeschenSchreibfehler()
     {

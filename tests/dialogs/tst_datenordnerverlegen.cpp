@@ -266,6 +266,48 @@ private slots:
                  (QStringList{QStringLiteral("Dorvel.Dvl"), QStringLiteral("Dorvel.Old"), QStringLiteral("Dorvel.Txt")}));
     }
 
+    // The archive or the notes there but no file to read (a pipe, a device, a folder in its
+    // place): the move is refused as a whole, not made without it; nothing waits for a
+    // pipe's other end and nothing changes.
+    void unlesbareDatei_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("art");
+        for (const char *name : {"Dorvel.Old", "Dorvel.Txt"})
+            for (const char *art : {"pipe", "link to /dev/zero", "device", "folder"})
+                QTest::addRow("%s, %s", name, art) << QString::fromLatin1(name) << QString::fromLatin1(art);
+    }
+    void unlesbareDatei()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, art);
+        datenAnlegen();
+        const QString pfad = inst->daten + u'/' + name;
+        QVERIFY(QFile::remove(pfad));
+        if (art == QLatin1String("pipe"))
+            QVERIFY(testsupport::makePipe(pfad));
+        else if (art == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(pfad));
+        else
+            QVERIFY(QFile::link(art == QLatin1String("device") ? QStringLiteral("/dev/null") : QStringLiteral("/dev/zero"),
+                                pfad));
+        const QString ziel = inst->root.path() + QStringLiteral("/neu");
+        antworten << platform::vbYes;
+        eingabe = ziel;
+        {
+            testsupport::PipeWatch wache(pfad);
+            testsupport::MemoryWatch speicher;
+            QVERIFY(!DatenOrdnerVerlegen());
+            QVERIFY2(!wache.released(), "waited at the pipe");
+        }
+        fehlerGemeldet(ziel);
+        QCOMPARE(testsupport::readFile(inst->daten + QStringLiteral("/Dorvel.Dvl")), kTermine);
+        QVERIFY(QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink());
+        QCOMPARE(DatenOrdner(), inst->daten);
+        QCOMPARE(dudWert(), inst->daten);
+        QVERIFY(!QFileInfo::exists(ziel + QStringLiteral("/Dorvel.Dvl")));
+    }
+
     // A copy that fails half-way: the copies made so far are removed, nothing else changes.
     void kopieScheitert()
     {

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -87,6 +89,59 @@ PipeWatch::~PipeWatch()
 bool PipeWatch::released() const
 {
     return m_state->released;
+}
+
+namespace {
+
+// Resident memory of this process in bytes (0 when it cannot be read).
+qint64 residentBytes()
+{
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char buffer[128] = {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 0;
+    const QList<QByteArray> fields = QByteArray(buffer, n).split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+} // namespace
+
+struct MemoryWatch::State {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread thread;
+};
+
+MemoryWatch::MemoryWatch(int limitMb) : m_state(std::make_unique<State>())
+{
+    State *s = m_state.get();
+    const qint64 start = residentBytes();
+    const qint64 limit = qint64(limitMb) << 20;
+    s->thread = std::thread([s, start, limit, limitMb] {
+        std::unique_lock<std::mutex> lock(s->mutex);
+        while (!s->ended.wait_for(lock, std::chrono::milliseconds(20), [s] { return s->done; })) {
+            if (residentBytes() - start > limit) {
+                std::fprintf(stderr, "FAIL: the memory grew by more than %d MB\n", limitMb);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    });
+}
+
+MemoryWatch::~MemoryWatch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->done = true;
+    }
+    m_state->ended.notify_all();
+    m_state->thread.join();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -34,6 +34,22 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// Guards code that must keep its memory bounded: when the resident memory of the process
+// grows by more than limitMb while the guard lives, the test program ends with a message
+// (a reader that never stops, at /dev/zero say, would otherwise take the machine's memory).
+class MemoryWatch
+{
+public:
+    explicit MemoryWatch(int limitMb = 512);
+    ~MemoryWatch();
+    MemoryWatch(const MemoryWatch &) = delete;
+    MemoryWatch &operator=(const MemoryWatch &) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // Time limits in tests only hold for the normal build: the sanitizers make code several
 // times slower.
 constexpr bool sanitizerBuild()

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -160,6 +161,46 @@ private slots:
         struct stat st{};
         QCOMPARE(::stat(QFile::encodeName(notizen).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+    }
+
+    // An archive that cannot be read (a pipe, a device or a folder in its place) is reported
+    // as such, error 75, once per reading, not listed as an empty archive; nothing waits.
+    void archivUnlesbar_data()
+    {
+        QTest::addColumn<QString>("art");
+        for (const char *art : {"pipe", "link to /dev/zero", "device", "folder"})
+            QTest::newRow(art) << QString::fromLatin1(art);
+    }
+    void archivUnlesbar()
+    {
+        QFETCH(QString, art);
+        QVERIFY(QFile::remove(archiv()));
+        if (art == QLatin1String("pipe"))
+            QVERIFY(testsupport::makePipe(archiv()));
+        else if (art == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(archiv()));
+        else
+            QVERIFY(QFile::link(art == QLatin1String("device") ? QStringLiteral("/dev/null") : QStringLiteral("/dev/zero"),
+                                archiv()));
+        {
+            testsupport::PipeWatch wache(archiv());
+            testsupport::MemoryWatch speicher;
+            auto dlg = oeffnen();
+            QCOMPARE(dlg->Liste->count(), 0);
+            QVERIFY(!dlg->befLoeschen->isEnabled());
+            QVERIFY(!dlg->befListeDrucken->isEnabled());
+            QCOMPARE(m_boxen.size(), 1);
+            QVERIFY2(m_boxen[0].contains(QStringLiteral("Es ist ein Fehler beim Lesen der alten Termine aufgetreten.")),
+                     qPrintable(m_boxen[0]));
+            QVERIFY2(m_boxen[0].contains(QStringLiteral("Fehler beim Zugriff auf Pfad/Datei (75).")),
+                     qPrintable(m_boxen[0]));
+            // Read again: reported again.
+            QTest::mouseClick(dlg->befListeLesen, Qt::LeftButton);
+            QCOMPARE(m_boxen.size(), 2);
+            QVERIFY2(!wache.released(), "waited at the pipe");
+        }
+        QVERIFY(QFileInfo::exists(archiv()) || QFileInfo(archiv()).isSymLink());
+        QCOMPARE(QFileInfo(archiv()).isDir(), art == QLatin1String("folder"));
     }
 
     void loeschen()

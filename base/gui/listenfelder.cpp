@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QHash>
+#include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 QStringList Eintraege(const QListWidget *liste)
 {
@@ -70,6 +73,45 @@ void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen)
     // What does not fit into the list is cut with "…".
     kombi->view()->setTextElideMode(Qt::ElideRight);
     kombi->view()->window()->installEventFilter(new ListenBreite(kombi, zeichen));
+}
+
+namespace {
+
+// The size of a line depends on its text and the list's font only; measuring it again at
+// every layout (each change of a line lays the whole list out) would slow long lists down.
+class ZeilenMass : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.font != m_schrift || m_masse.size() > 100000) {
+            m_masse.clear();
+            m_schrift = option.font;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto bekannt = m_masse.constFind(text);
+        if (bekannt != m_masse.cend())
+            return *bekannt;
+        const QSize mass = QStyledItemDelegate::sizeHint(option, index);
+        m_masse.insert(text, mass);
+        return mass;
+    }
+
+private:
+    mutable QFont m_schrift;
+    mutable QHash<QString, QSize> m_masse;
+};
+
+} // namespace
+
+void ZeilenGanzZeigen(QListView *liste)
+{
+    liste->setUniformItemSizes(false);
+    liste->setTextElideMode(Qt::ElideNone);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    liste->setItemDelegate(new ZeilenMass(liste));
 }
 
 void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)

@@ -8,6 +8,7 @@
 #include "base/einsatz.h"
 #include "base/gui/einzelinstanz.h"
 #include "base/gui/fenster.h"
+#include "base/gui/listenfelder.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
 #include "base/numbers.h"
@@ -124,7 +125,8 @@ void Main::steuerelementeAnlegen()
     ListeAnzeige = new QListView(m_flaeche);
     ListeAnzeige->setObjectName(QStringLiteral("ListeAnzeige"));
     ListeAnzeige->setModel(m_tabelle);
-    ListeAnzeige->setUniformItemSizes(true);
+    // Long lines show whole, with a horizontal scroll bar.
+    ZeilenGanzZeigen(ListeAnzeige);
     ListeAnzeige->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeAnzeige->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont listenSchrift(QStringLiteral("Courier New"), 12);

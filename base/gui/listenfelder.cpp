@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QHash>
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
@@ -77,41 +76,68 @@ void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen)
 
 namespace {
 
-// The size of a line depends on its text and the list's font only; measuring it again at
-// every layout (each change of a line lays the whole list out) would slow long lists down.
-class ZeilenMass : public QStyledItemDelegate
+// With uniform item sizes a list view lays out and scrolls by the size of one sample line.
+// That size is made the widest line's: each line's width is measured once and measured again
+// only when the line changes, so a long list stays fast to lay out while a line is edited.
+class BreitesteZeile : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit BreitesteZeile(QListView *liste) : QStyledItemDelegate(liste)
+    {
+        QAbstractItemModel *modell = liste->model();
+        if (!modell)
+            return;
+        const auto vergessen = [this] { m_breiten.clear(); };
+        connect(modell, &QAbstractItemModel::modelReset, this, vergessen);
+        connect(modell, &QAbstractItemModel::layoutChanged, this, vergessen);
+        connect(modell, &QAbstractItemModel::rowsMoved, this, vergessen);
+        connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int erste, int letzte) {
+            if (erste <= m_breiten.size())
+                m_breiten.insert(erste, letzte - erste + 1, -1);
+        });
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int erste, int letzte) {
+            if (letzte < m_breiten.size())
+                m_breiten.remove(erste, letzte - erste + 1);
+        });
+        connect(modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &von, const QModelIndex &bis) {
+            for (int r = qMax(0, von.row()); r <= bis.row() && r < m_breiten.size(); ++r)
+                m_breiten[r] = -1;
+        });
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (option.font != m_schrift || m_masse.size() > 100000) {
-            m_masse.clear();
+        const QSize muster = QStyledItemDelegate::sizeHint(option, index);
+        const QAbstractItemModel *modell = index.model();
+        if (!modell)
+            return muster;
+        const int anzahl = modell->rowCount(index.parent());
+        if (option.font != m_schrift || m_breiten.size() != anzahl) {
             m_schrift = option.font;
+            m_breiten = QList<int>(anzahl, -1);
         }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const auto bekannt = m_masse.constFind(text);
-        if (bekannt != m_masse.cend())
-            return *bekannt;
-        const QSize mass = QStyledItemDelegate::sizeHint(option, index);
-        m_masse.insert(text, mass);
-        return mass;
+        int breiteste = muster.width();
+        for (int r = 0; r < anzahl; ++r) {
+            if (m_breiten[r] < 0)
+                m_breiten[r] = QStyledItemDelegate::sizeHint(option, index.siblingAtRow(r)).width();
+            breiteste = qMax(breiteste, m_breiten[r]);
+        }
+        return QSize(breiteste, muster.height());
     }
 
 private:
     mutable QFont m_schrift;
-    mutable QHash<QString, QSize> m_masse;
+    mutable QList<int> m_breiten; // per line; -1 not yet measured
 };
 
 } // namespace
 
 void ZeilenGanzZeigen(QListView *liste)
 {
-    liste->setUniformItemSizes(false);
+    liste->setUniformItemSizes(true);
     liste->setTextElideMode(Qt::ElideNone);
     liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    liste->setItemDelegate(new ZeilenMass(liste));
+    liste->setItemDelegate(new BreitesteZeile(liste));
 }
 
 void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)

@@ -31,9 +31,8 @@ int ZuletztBenutztListe(QComboBox *kombi, int max);
 // however long its entries are; a long entry is cut in the box and in its list.
 void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen);
 // A list of text lines shows every line whole, however long and wherever it is in the list:
-// never cut with "…", with a horizontal scroll bar up to the longest line. A list view laid
-// out with uniform item sizes takes all widths from one sample line; this one measures each
-// line, and keeps the measures of lines it has seen so that a long list lays out fast.
+// never cut with "…", with a horizontal scroll bar up to the longest line. The lines keep one
+// height and the fast layout of uniform item sizes. Called once the list has its model.
 void ZeilenGanzZeigen(QListView *liste);
 // ListeDrucken (base/gui/listendruck.h) of the box's entries.
 void ListeDrucken(const QListWidget *liste, const QString &kopf, const QString &schrift, double groesse, double links);

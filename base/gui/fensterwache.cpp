@@ -1,8 +1,10 @@
 #include "base/gui/fensterwache.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -26,7 +28,7 @@ struct Frei {
 template<typename T>
 using Antwort = std::unique_ptr<T, Frei>;
 
-class FensterWache : public QObject
+class FensterWache : public QObject, public QAbstractNativeEventFilter
 {
 public:
     FensterWache(xcb_connection_t *verbindung, QObject *parent) : QObject(parent), m_c(verbindung)
@@ -36,10 +38,26 @@ public:
         connect(&m_takt, &QTimer::timeout, this, &FensterWache::pruefen);
     }
 
+    // A window that has been mapped since its show was taken by the window manager; should it
+    // be unmapped later, that is the window manager's doing (a window manager that keeps no
+    // WM_STATE unmaps a window it iconifies or puts on another desktop) and stays so.
+    bool nativeEventFilter(const QByteArray &art, void *nachricht, qintptr *) override
+    {
+        if (art != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(nachricht);
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY)
+            m_abgebildet.insert(reinterpret_cast<const xcb_map_notify_event_t *>(e)->window);
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show && o->isWindowType() && !static_cast<QWindow *>(o)->parent()) {
+            // Shown anew: not yet taken.
+            if (auto *w = static_cast<QWindow *>(o); w->handle())
+                m_abgebildet.remove(xcb_window_t(w->winId()));
             m_seit.start();
             if (!m_takt.isActive())
                 m_takt.start();
@@ -61,7 +79,7 @@ private:
                 continue;
             const auto fenster = xcb_window_t(w->winId());
             xcb_window_t wurzel = XCB_WINDOW_NONE;
-            if (!liegengelassen(fenster, wurzel)) {
+            if (m_abgebildet.contains(fenster) || !liegengelassen(fenster, wurzel)) {
                 m_beobachtet.remove(fenster);
                 continue;
             }
@@ -93,6 +111,8 @@ private:
             xcb_get_window_attributes_reply(m_c, attributeFrage, nullptr));
         const Antwort<xcb_get_geometry_reply_t> geometrie(xcb_get_geometry_reply(m_c, geometrieFrage, nullptr));
         const Antwort<xcb_get_property_reply_t> zustand(xcb_get_property_reply(m_c, zustandFrage, nullptr));
+        if (attribute && attribute->map_state != XCB_MAP_STATE_UNMAPPED)
+            m_abgebildet.insert(fenster);
         if (!attribute || !geometrie || attribute->override_redirect || attribute->map_state != XCB_MAP_STATE_UNMAPPED)
             return false;
         if (zustand && zustand->type != XCB_NONE)
@@ -138,6 +158,8 @@ private:
     QTimer m_takt;
     QElapsedTimer m_seit;
     QHash<xcb_window_t, Beobachtung> m_beobachtet;
+    // Windows mapped since their last show.
+    QSet<xcb_window_t> m_abgebildet;
 };
 
 #endif
@@ -153,6 +175,8 @@ void FensterWacheEinrichten()
     auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;
-    app->installEventFilter(new FensterWache(x11->connection(), app));
+    auto *wache = new FensterWache(x11->connection(), app);
+    app->installEventFilter(wache);
+    app->installNativeEventFilter(wache);
 #endif
 }

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 QStringList Eintraege(const QListWidget *liste)
 {
@@ -70,6 +72,72 @@ void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen)
     // What does not fit into the list is cut with "…".
     kombi->view()->setTextElideMode(Qt::ElideRight);
     kombi->view()->window()->installEventFilter(new ListenBreite(kombi, zeichen));
+}
+
+namespace {
+
+// With uniform item sizes a list view lays out and scrolls by the size of one sample line.
+// That size is made the widest line's: each line's width is measured once and measured again
+// only when the line changes, so a long list stays fast to lay out while a line is edited.
+class BreitesteZeile : public QStyledItemDelegate
+{
+public:
+    explicit BreitesteZeile(QListView *liste) : QStyledItemDelegate(liste)
+    {
+        QAbstractItemModel *modell = liste->model();
+        if (!modell)
+            return;
+        const auto vergessen = [this] { m_breiten.clear(); };
+        connect(modell, &QAbstractItemModel::modelReset, this, vergessen);
+        connect(modell, &QAbstractItemModel::layoutChanged, this, vergessen);
+        connect(modell, &QAbstractItemModel::rowsMoved, this, vergessen);
+        connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int erste, int letzte) {
+            if (erste <= m_breiten.size())
+                m_breiten.insert(erste, letzte - erste + 1, -1);
+        });
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int erste, int letzte) {
+            if (letzte < m_breiten.size())
+                m_breiten.remove(erste, letzte - erste + 1);
+        });
+        connect(modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &von, const QModelIndex &bis) {
+            for (int r = qMax(0, von.row()); r <= bis.row() && r < m_breiten.size(); ++r)
+                m_breiten[r] = -1;
+        });
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize muster = QStyledItemDelegate::sizeHint(option, index);
+        const QAbstractItemModel *modell = index.model();
+        if (!modell)
+            return muster;
+        const int anzahl = modell->rowCount(index.parent());
+        if (option.font != m_schrift || m_breiten.size() != anzahl) {
+            m_schrift = option.font;
+            m_breiten = QList<int>(anzahl, -1);
+        }
+        int breiteste = muster.width();
+        for (int r = 0; r < anzahl; ++r) {
+            if (m_breiten[r] < 0)
+                m_breiten[r] = QStyledItemDelegate::sizeHint(option, index.siblingAtRow(r)).width();
+            breiteste = qMax(breiteste, m_breiten[r]);
+        }
+        return QSize(breiteste, muster.height());
+    }
+
+private:
+    mutable QFont m_schrift;
+    mutable QList<int> m_breiten; // per line; -1 not yet measured
+};
+
+} // namespace
+
+void ZeilenGanzZeigen(QListView *liste)
+{
+    liste->setUniformItemSizes(true);
+    liste->setTextElideMode(Qt::ElideNone);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    liste->setItemDelegate(new BreitesteZeile(liste));
 }
 
 void EintraegeSetzen(QComboBox *kombi, const QStringList &eintraege)

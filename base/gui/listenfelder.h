@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QListView;
 class QListWidget;
 
 QStringList Eintraege(const QListWidget *liste);
@@ -29,5 +30,9 @@ int ZuletztBenutztListe(QComboBox *kombi, int max);
 // A combo box filled from the user's files keeps a width for about zeichen characters
 // however long its entries are; a long entry is cut in the box and in its list.
 void KombiBreiteBegrenzen(QComboBox *kombi, int zeichen);
+// A list of text lines shows every line whole, however long and wherever it is in the list:
+// never cut with "…", with a horizontal scroll bar up to the longest line. The lines keep one
+// height and the fast layout of uniform item sizes. Called once the list has its model.
+void ZeilenGanzZeigen(QListView *liste);
 // ListeDrucken (base/gui/listendruck.h) of the box's entries.
 void ListeDrucken(const QListWidget *liste, const QString &kopf, const QString &schrift, double groesse, double links);

@@ -8,6 +8,7 @@
 #include "base/einsatz.h"
 #include "base/gui/einzelinstanz.h"
 #include "base/gui/fenster.h"
+#include "base/gui/listenfelder.h"
 #include "base/hilfe.h"
 #include "base/ini.h"
 #include "base/numbers.h"
@@ -124,7 +125,8 @@ void Main::steuerelementeAnlegen()
     ListeAnzeige = new QListView(m_flaeche);
     ListeAnzeige->setObjectName(QStringLiteral("ListeAnzeige"));
     ListeAnzeige->setModel(m_tabelle);
-    ListeAnzeige->setUniformItemSizes(true);
+    // Long lines show whole, with a horizontal scroll bar.
+    ZeilenGanzZeigen(ListeAnzeige);
     ListeAnzeige->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeAnzeige->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont listenSchrift(QStringLiteral("Courier New"), 12);
@@ -480,6 +482,8 @@ void Main::TerminAnzeigen()
     m_fuellen = false;
     m_bearbeitet = false;
     m_datumBearbeitet = false;
+    // The fields hold stored codes again.
+    codeWarnung({});
     Zeit_Timer();
 }
 
@@ -503,9 +507,25 @@ void Main::TerminUebernehmen()
     e.meldung = STMeldung->toPlainText();
     QStringList abgelehnt;
     m_tabelle->TerminUebernehmen(e, &abgelehnt);
-    if (!abgelehnt.isEmpty())
-        StatusSetzen(QStringLiteral("»%1« bleibt unverändert: erlaubt sind 1 bis 999 mit T, W, M, Q oder J, oder -.")
-                         .arg(abgelehnt.join(QStringLiteral("«, »"))));
+    codeWarnung(abgelehnt);
+}
+
+void Main::codeWarnung(const QStringList &abgelehnt)
+{
+    const QString jetzt = Panel(QStringLiteral("Status"));
+    // Another status text may have replaced the warning since: that one stays.
+    const bool sichtbar = !m_codeWarnung.isEmpty() && jetzt == m_codeWarnung;
+    if (abgelehnt.isEmpty()) {
+        if (sichtbar)
+            StatusSetzen(m_statusVorWarnung);
+        m_codeWarnung.clear();
+        return;
+    }
+    if (!sichtbar)
+        m_statusVorWarnung = jetzt;
+    m_codeWarnung = QStringLiteral("»%1« bleibt unverändert: erlaubt sind 1 bis 999 mit T, W, M, Q oder J, oder -.")
+                        .arg(abgelehnt.join(QStringLiteral("«, »")));
+    StatusSetzen(m_codeWarnung);
 }
 
 void Main::FeldGeaendert(int modus)
@@ -516,17 +536,24 @@ void Main::FeldGeaendert(int modus)
     if (ix.isValid())
         m_tabelle->setAktuell(ix.row());
     if (modus == 1) {
-        // Fields whose code was refused keep what the user typed.
+        // Fields whose code was refused keep what the user typed, and the warning for it.
         QMap<QComboBox *, QString> getippt;
-        for (QComboBox *k : {SKVon, SKBis, SKZyklus}) {
-            if (!AbstandGueltig(AbstandSchreiben(k->currentText())))
+        QStringList abgelehnt;
+        const QPair<QComboBox *, QString> codefelder[] = {{SKVon, QStringLiteral("melden ab")},
+                                                          {SKBis, QStringLiteral("melden bis")},
+                                                          {SKZyklus, QStringLiteral("Zyklus")}};
+        for (const auto &[k, name] : codefelder) {
+            if (!AbstandGueltig(AbstandSchreiben(k->currentText()))) {
                 getippt.insert(k, k->currentText());
+                abgelehnt << name;
+            }
         }
         TerminAnzeigen();
         m_fuellen = true;
         for (auto it = getippt.cbegin(); it != getippt.cend(); ++it)
             it.key()->setEditText(it.value());
         m_fuellen = false;
+        codeWarnung(abgelehnt);
     }
     Zeit_Timer();
 }

@@ -230,6 +230,11 @@ private:
     // no date, today after the warning. *gueltig tells which.
     QString datumNachFeldregel(const QString &text, bool *gueltig = nullptr);
     void meldungEinfuegen(const QString &text);
+    // Shows the warning for the code fields whose text was refused, or, with none, takes a
+    // warning still shown back to the status text it covered.
+    void codeWarnung(const QStringList &abgelehnt);
+    QString m_codeWarnung;
+    QString m_statusVorWarnung;
     // The table changed under the list: the selection follows without its click handler.
     bool m_auswahlSperre = false;
     // A field was changed by the user (or a command) since the pane was last filled.

@@ -219,6 +219,63 @@ private slots:
         QCOMPARE(f.Panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
     }
 
+    // The warning for a refused code follows the field's text key by key: "\x7f" empties
+    // the field, "\b" is Backspace. Without a warning the field's hint shows again.
+    void codeWarnung_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QList<bool>>("warnung");
+        QTest::newRow("melden ab 2T") << QStringLiteral("SKVon") << QStringLiteral("melden ab")
+                                      << QStringLiteral("\x7f" "2T") << QList<bool>{false, true, false};
+        QTest::newRow("melden bis 2t, zurück, w")
+            << QStringLiteral("SKBis") << QStringLiteral("melden bis") << QStringLiteral("\x7f" "2t\bw")
+            << QList<bool>{false, true, false, true, false};
+        QTest::newRow("Zyklus 0w, leeren, 3t")
+            << QStringLiteral("SKZyklus") << QStringLiteral("Zyklus") << QStringLiteral("\x7f" "0w\b\b3t")
+            << QList<bool>{false, true, true, true, false, true, false};
+    }
+
+    void codeWarnung()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, name);
+        QFETCH(QString, tasten);
+        QFETCH(QList<bool>, warnung);
+        Main &f = starten();
+        f.AuswahlSetzen(1);
+        auto *k = f.findChild<QComboBox *>(feld);
+        QVERIFY(k);
+        k->setFocus(Qt::TabFocusReason);
+        const QString hinweis = f.Panel(QStringLiteral("Status"));
+        QVERIFY(hinweis.endsWith(u'?'));
+        for (int i = 0; i < tasten.size(); ++i) {
+            const QChar c = tasten[i];
+            if (c == u'\x7f') {
+                k->lineEdit()->selectAll();
+                QTest::keyClick(k, Qt::Key_Backspace);
+            } else if (c == u'\b') {
+                QTest::keyClick(k, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(k, QString(c));
+            }
+            const QString status = f.Panel(QStringLiteral("Status"));
+            const QString was = QStringLiteral("after key %1, text \"%2\": %3").arg(i).arg(k->currentText(), status);
+            if (warnung[i])
+                QVERIFY2(status.startsWith(QStringLiteral("»%1« bleibt unverändert").arg(name)), qPrintable(was));
+            else
+                QVERIFY2(status == hinweis, qPrintable(was));
+        }
+        // A refused code shown on leaving the field keeps its warning; another line's codes
+        // take it away.
+        QTest::keyClick(k, Qt::Key_Backspace);
+        f.ListeAnzeige->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.Panel(QStringLiteral("Status")).startsWith(QStringLiteral("»%1«").arg(name)));
+        f.AuswahlSetzen(2);
+        QCOMPARE(f.Panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
     void hinweiseUndEnter()
     {
         Main &f = starten();

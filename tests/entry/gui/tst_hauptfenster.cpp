@@ -22,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -44,10 +46,12 @@ private:
     int m_antwort = 0;
     int m_enden = 0;
 
-    Main &starten(const QStringList &argumente = {})
+    Main &starten(const QStringList &argumente = {}, const QByteArray &datei = QByteArray())
     {
         m_inst = std::make_unique<testsupport::Installation>(false);
         m_inst->copyFixture(fixture);
+        if (!datei.isEmpty())
+            testsupport::writeFile(m_inst->daten + QStringLiteral("/Dorvel.Dvl"), datei);
         m_inst->activate();
         BefehlszeileSetzen(argumente);
         NurLesenSetzen(false);
@@ -301,6 +305,50 @@ private slots:
         f.resize(500, 500);
         f.Form_Resize();
         QCOMPARE(f.ListeAnzeige->width(), breite);
+    }
+
+    // Every line of the list shows whole, however short the lines around it are: none is cut
+    // with "…", and the horizontal scroll bar reaches the end of the longest. Also after a
+    // short line grew while it was edited.
+    void langeZeilen()
+    {
+        const QByteArray lang = QByteArray("Lange Meldung ").repeated(12) + "Ende";
+        Main &f = starten({}, "..Dorvelin 4.090000\r\n"
+                              "20270105-   -   -         -   Alle   Miete\r\n"
+                              "20270106-   -   -         -   Alle   " + lang + "\r\n"
+                              "20270107-   -   -         -   Alle   Post\r\n");
+        QListView *liste = f.ListeAnzeige;
+        QCOMPARE(liste->model()->rowCount(), 3);
+        // The item's text keeps this much space free on both sides.
+        const int rand = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+        QString fehler;
+        const auto ganz = [&] {
+            fehler.clear();
+            const QFontMetrics fm(liste->font());
+            int breiteste = 0;
+            for (int i = 0; i < liste->model()->rowCount(); ++i) {
+                const QModelIndex ix = liste->model()->index(i, 0);
+                const int noetig = fm.horizontalAdvance(ix.data().toString()) + rand;
+                breiteste = qMax(breiteste, noetig);
+                if (liste->visualRect(ix).width() < noetig)
+                    fehler += QStringLiteral("line %1 needs %2 points, has %3; ")
+                                  .arg(i).arg(noetig).arg(liste->visualRect(ix).width());
+            }
+            const int reicht = liste->horizontalScrollBar()->maximum() + liste->viewport()->width();
+            if (reicht < breiteste)
+                fehler += QStringLiteral("scroll range reaches %1 of %2 points").arg(reicht).arg(breiteste);
+            return fehler.isEmpty();
+        };
+        QVERIFY(QFontMetrics(liste->font()).horizontalAdvance(QString::fromLatin1(lang)) > liste->viewport()->width());
+        QTRY_VERIFY2(ganz(), qPrintable(fehler));
+        // Cut at the window's edge rather than with "…", should the list ever be narrower.
+        QCOMPARE(liste->textElideMode(), Qt::ElideNone);
+
+        f.AuswahlSetzen(2);
+        f.STMeldung->setPlainText(QString::fromLatin1(lang + lang));
+        QCOMPARE(liste->model()->index(2, 0).data().toString(),
+                 QStringLiteral("07.01.2027 Do: ") + QString::fromLatin1(lang + lang));
+        QTRY_VERIFY2(ganz(), qPrintable(fehler));
     }
 
     void nurLesen()

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdio>
 
 Memofenster::Memofenster(QWidget *parent) : QMainWindow(parent)
@@ -164,8 +165,11 @@ void Memofenster::Zeit_Timer()
     const QString titel = MemoTitel(jetzt);
     if (windowTitle() != titel)
         setWindowTitle(titel);
+    const qint64 monoton =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const QString letzte = MemoLetzteAusgabe();
-    const MemoLage lage = MemoRegelPruefen(jetzt, letzte, txtOutAbs->text(), txtOutRel->text(), m_gedaechtnis);
+    const MemoLage lage =
+        MemoRegelPruefen(jetzt, monoton, letzte, txtOutAbs->text(), txtOutRel->text(), m_gedaechtnis);
     if (bezLastTime->text() != lage.bezLastTime)
         bezLastTime->setText(lage.bezLastTime);
     if (!qEnvironmentVariableIsEmpty("QUENDRA_ZUSTAND")) {
@@ -174,7 +178,7 @@ void Memofenster::Zeit_Timer()
         std::fflush(stderr);
     }
     if (lage.starten) {
-        MemoStartVermerken(m_gedaechtnis, jetzt, letzte);
+        MemoStartVermerken(m_gedaechtnis, jetzt, monoton, letzte);
         programmStarten(MemoAusgabeAufruf(MemoProgrammOrdner()), QStringLiteral("Dorvel"), true);
     }
 }

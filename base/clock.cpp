@@ -1,5 +1,6 @@
 #include "base/clock.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,12 @@ namespace {
 std::function<QDateTime()> &clockFn()
 {
     static std::function<QDateTime()> fn;
+    return fn;
+}
+
+std::function<qint64()> &monotonicFn()
+{
+    static std::function<qint64()> fn;
     return fn;
 }
 
@@ -128,6 +135,19 @@ QDate today()
 void setClock(std::function<QDateTime()> clock)
 {
     clockFn() = std::move(clock);
+}
+
+qint64 monotonicMs()
+{
+    if (monotonicFn())
+        return monotonicFn()();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setMonotonicClock(std::function<qint64()> clock)
+{
+    monotonicFn() = std::move(clock);
 }
 
 int dateSerial(const QDate &d)

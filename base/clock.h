@@ -13,6 +13,10 @@ QDateTime now();
 QDate today();
 // Replaces the clock (empty function: the system clock again).
 void setClock(std::function<QDateTime()> clock);
+// Milliseconds on the monotonic clock, which no change of the wall clock moves; tests may
+// replace it as well (empty function: the system's again).
+qint64 monotonicMs();
+void setMonotonicClock(std::function<qint64()> clock);
 
 // Day count since 30.12.1899 (20.12.2001 = 37245).
 int dateSerial(const QDate &d);

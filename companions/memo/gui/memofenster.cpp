@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cstdio>
 
 Memofenster::Memofenster(QWidget *parent) : QMainWindow(parent)
@@ -165,8 +164,7 @@ void Memofenster::Zeit_Timer()
     const QString titel = MemoTitel(jetzt);
     if (windowTitle() != titel)
         setWindowTitle(titel);
-    const qint64 monoton =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const qint64 monoton = platform::monotonicMs();
     const QString letzte = MemoLetzteAusgabe();
     const MemoLage lage =
         MemoRegelPruefen(jetzt, monoton, letzte, txtOutAbs->text(), txtOutRel->text(), m_gedaechtnis);

@@ -53,6 +53,7 @@ struct Uhr {
     }
     void einrichten(QProcessEnvironment &env) const
     {
+        // The preload and its switches as usual; the time comes from the file, not FAKETIME.
         testsupport::fakeClock(env, QStringLiteral("2000-01-01 00:00:00"));
         env.remove(QStringLiteral("FAKETIME"));
         env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), datei);

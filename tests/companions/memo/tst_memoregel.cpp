@@ -1,6 +1,7 @@
 // The scheduler's start rule with an injected clock: clock minute, interval, interval 0,
-// unknown or future last run, the 60-second guard and the once-per-rule memory; the label,
-// the programs found through Dir, and the settings.
+// unknown or future last run, the 60-second guard and the once-per-rule memory, the
+// changes of summer time and the scheduler's own 60 seconds on the monotonic clock; the
+// label, the programs found through Dir, and the settings.
 #include "base/ini.h"
 #include "companions/memo/memoregel.h"
 

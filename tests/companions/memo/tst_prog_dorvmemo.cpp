@@ -1,7 +1,9 @@
 // The real scheduler, offscreen, against a stand-in output program that records each start:
 // a due interval starts it once with "/n" in its own folder, also when it never records its
 // run; without a program folder in Dir the user is told once. On a virtual display it comes
-// up minimised and managed, also when the window manager starts at the same moment.
+// up minimised and managed, also when the window manager starts at the same moment. Across
+// the autumn change of the clock, with the real output program as a page generator that
+// ends at once, it starts the output once per due rule and once per day at its clock time.
 #include "base/ini.h"
 
 #include "testsupport.h"

@@ -1,6 +1,8 @@
 #include "base/clock.h"
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include <QTime>
 
@@ -10,6 +12,12 @@ namespace {
 std::function<QDateTime()> &clockFn()
 {
     static std::function<QDateTime()> fn;
+    return fn;
+}
+
+std::function<qint64()> &monotonicFn()
+{
+    static std::function<qint64()> fn;
     return fn;
 }
 
@@ -129,6 +137,19 @@ void setClock(std::function<QDateTime()> clock)
     clockFn() = std::move(clock);
 }
 
+qint64 monotonicMs()
+{
+    if (monotonicFn())
+        return monotonicFn()();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setMonotonicClock(std::function<qint64()> clock)
+{
+    monotonicFn() = std::move(clock);
+}
+
 int dateSerial(const QDate &d)
 {
     return int(kEpoch.daysTo(d));
@@ -200,7 +221,10 @@ QString dateTimeText(const QDateTime &dt)
            QStringLiteral(":%1").arg(dt.time().second(), 2, 10, QLatin1Char('0'));
 }
 
-bool parseDateTime(QStringView text, QDateTime &dateTime)
+namespace {
+
+// The date and the time as written, before they name a moment.
+bool parseDateAndTime(QStringView text, QDate &date, QTime &time)
 {
     QStringView t = text.trimmed();
     QStringView datePart = t, timePart;
@@ -215,7 +239,70 @@ bool parseDateTime(QStringView text, QDateTime &dateTime)
     QTime tm(0, 0);
     if (!timePart.isEmpty() && !parseTime(timePart, tm))
         return false;
+    date = d;
+    time = tm;
+    return true;
+}
+
+} // namespace
+
+bool parseDateTime(QStringView text, QDateTime &dateTime)
+{
+    QDate d;
+    QTime tm;
+    if (!parseDateAndTime(text, d, tm))
+        return false;
     dateTime = QDateTime(d, tm);
+    return true;
+}
+
+namespace {
+
+qint64 offsetAt(qint64 utcSecs)
+{
+    return QDateTime::fromSecsSinceEpoch(utcSecs, Qt::LocalTime).offsetFromUtc();
+}
+
+} // namespace
+
+QDateTime localMoment(const QDate &date, const QTime &time, const QDateTime &now)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    // The wall time counted as if it were UTC; the offsets a day before and after it are
+    // those on either side of a change of offset (changes lie further apart than that).
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+    const qint64 offsets[2] = {offsetAt(wall - 86400), offsetAt(wall + 86400)};
+    qint64 candidates[2];
+    int count = 0;
+    for (const qint64 o : offsets) {
+        const qint64 c = wall - o;
+        if (offsetAt(c) == o && (count == 0 || candidates[0] != c))
+            candidates[count++] = c;
+    }
+    if (count == 0) { // skipped by the clock: either offset gives a reading
+        candidates[0] = wall - offsets[0];
+        candidates[1] = wall - offsets[1];
+        count = 2;
+    }
+    if (count == 2 && candidates[0] > candidates[1])
+        std::swap(candidates[0], candidates[1]);
+    // The later reading when it has come already, else the earlier one.
+    const qint64 chosen =
+        count == 2 && candidates[1] <= now.toSecsSinceEpoch() ? candidates[1] : candidates[0];
+    return QDateTime::fromMSecsSinceEpoch(chosen * 1000 + time.msec(), Qt::LocalTime);
+}
+
+bool parseStoredDateTime(QStringView text, const QDateTime &now, QDateTime &moment)
+{
+    QDate d;
+    QTime tm;
+    if (!parseDateAndTime(text, d, tm))
+        return false;
+    const QDateTime read = localMoment(d, tm, now);
+    if (!read.isValid())
+        return false;
+    moment = read;
     return true;
 }
 

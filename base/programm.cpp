@@ -300,9 +300,9 @@ bool DateiReservierung(int modus, QString &name)
         ReservierungsSperre sperre;
         inhaber = IniLesen(dud, abschnitt, QStringLiteral("User"));
         const QString seitText = IniLesen(dud, abschnitt, QStringLiteral("Seit"));
-        if (!platform::parseDateTime(seitText, seit))
-            seit = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
         const QDateTime jetzt = platform::now();
+        if (!platform::parseStoredDateTime(seitText, jetzt, seit))
+            seit = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
         if (qAbs(minutenGrenzen(seit, jetzt)) > 300)
             inhaber.clear();
         if (inhaber == selbst)

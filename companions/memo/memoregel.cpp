@@ -46,12 +46,12 @@ QString MemoProgrammOrdner()
     return IniLesen(QString(), kAbschnitt, QStringLiteral("Dir"), QString());
 }
 
-MemoLage MemoRegelPruefen(const QDateTime &jetzt, const QString &letzteAusgabe, const QString &abs,
-                          const QString &rel, const MemoGedaechtnis &gedaechtnis)
+MemoLage MemoRegelPruefen(const QDateTime &jetzt, qint64 monotonMs, const QString &letzteAusgabe,
+                          const QString &abs, const QString &rel, const MemoGedaechtnis &gedaechtnis)
 {
     MemoLage lage;
     QDateTime letzte;
-    bool bekannt = platform::parseDateTime(letzteAusgabe, letzte) && letzte.isValid();
+    bool bekannt = platform::parseStoredDateTime(letzteAusgabe, jetzt, letzte);
     if (bekannt) {
         const qint64 s = letzte.secsTo(jetzt);
         // A run stamped in the future (clock changed, another machine) counts as unknown.
@@ -66,22 +66,31 @@ MemoLage MemoRegelPruefen(const QDateTime &jetzt, const QString &letzteAusgabe, 
     const double grenze = stunden * 3600.0;
     lage.uhrzeitFaellig = jetzt.toString(QStringLiteral("hh:mm")) == abs.left(5);
     lage.abstandFaellig = bekannt && double(lage.spanne) > grenze;
-    lage.starten = bekannt && stunden > 0 && lage.spanne >= 60 && (lage.uhrzeitFaellig || lage.abstandFaellig);
+    // A run stamped in this minute has answered the clock time already. On other days the
+    // 60-second rule says the same; in the repeated autumn hour the minute comes twice.
+    const bool uhrzeitOffen = lage.uhrzeitFaellig && !(bekannt && gleicheMinute(letzte, jetzt));
+    lage.starten = bekannt && stunden > 0 && lage.spanne >= 60 && (uhrzeitOffen || lage.abstandFaellig);
 
     // The output program did not record a run since our last start: that start has
     // answered the rule once already.
     const QDateTime &start = gedaechtnis.letzterStart;
     if (lage.starten && start.isValid() && start <= jetzt && gedaechtnis.ausgabeBeimStart == letzteAusgabe) {
-        const bool uhrzeit = lage.uhrzeitFaellig && !gleicheMinute(start, jetzt);
+        const bool uhrzeit = uhrzeitOffen && !gleicheMinute(start, jetzt);
         const bool abstand = lage.abstandFaellig && double(start.secsTo(jetzt)) > grenze;
         lage.starten = uhrzeit || abstand;
     }
+    // A run misread as older than it is (a stamp from another clock or another zone) must
+    // not start the program at every tick: the scheduler's own last start counts too.
+    if (lage.starten && gedaechtnis.startMonoton >= 0 && monotonMs - gedaechtnis.startMonoton < 60000)
+        lage.starten = false;
     return lage;
 }
 
-void MemoStartVermerken(MemoGedaechtnis &gedaechtnis, const QDateTime &jetzt, const QString &letzteAusgabe)
+void MemoStartVermerken(MemoGedaechtnis &gedaechtnis, const QDateTime &jetzt, qint64 monotonMs,
+                        const QString &letzteAusgabe)
 {
     gedaechtnis.letzterStart = jetzt;
+    gedaechtnis.startMonoton = monotonMs;
     gedaechtnis.ausgabeBeimStart = letzteAusgabe;
 }
 

@@ -27,6 +27,7 @@ QString MemoProgrammOrdner();
 // output program does not answer with a new letzte_Ausgabe is not repeated at every tick.
 struct MemoGedaechtnis {
     QDateTime letzterStart;     // the last automatic start (invalid: none yet)
+    qint64 startMonoton = -1;   // that start on the monotonic clock, in ms (-1: none yet)
     QString ausgabeBeimStart;   // letzte_Ausgabe as it was at that start
     bool fehlerGemeldet = false; // a failing automatic start was reported already
 };
@@ -43,13 +44,19 @@ struct MemoLage {
 // five characters of abs ("hh:mm"), or when more than rel hours (number value, "." as the
 // decimal point) have passed since letzteAusgabe; never when rel is 0 or below, never
 // when letzteAusgabe is no date or lies in the future, and never within 60 seconds of
-// it. A due rule starts the program once: while letzteAusgabe has not changed since the
-// last automatic start, the clock time does not start it again in the same minute and
-// the interval counts from that start.
-MemoLage MemoRegelPruefen(const QDateTime &jetzt, const QString &letzteAusgabe, const QString &abs,
-                          const QString &rel, const MemoGedaechtnis &gedaechtnis);
+// it. letzteAusgabe is local time without an offset: a time that the clock shows twice
+// counts as the latest such moment that has come. The clock time is answered by a run
+// stamped in the same minute (so the minute repeated when summer time ends starts no
+// second output). A due rule starts the program once: while letzteAusgabe has not
+// changed since the last automatic start, the clock time does not start it again in the
+// same minute and the interval counts from that start. Whatever letzteAusgabe says, no
+// automatic start follows the last one within 60 seconds of monotonMs (the monotonic
+// clock in ms, which no change of the wall clock moves).
+MemoLage MemoRegelPruefen(const QDateTime &jetzt, qint64 monotonMs, const QString &letzteAusgabe,
+                          const QString &abs, const QString &rel, const MemoGedaechtnis &gedaechtnis);
 // Notes an automatic start.
-void MemoStartVermerken(MemoGedaechtnis &gedaechtnis, const QDateTime &jetzt, const QString &letzteAusgabe);
+void MemoStartVermerken(MemoGedaechtnis &gedaechtnis, const QDateTime &jetzt, qint64 monotonMs,
+                        const QString &letzteAusgabe);
 
 // The caption: "Dorvel Memo, " + the time as "h:nn".
 QString MemoTitel(const QDateTime &jetzt);

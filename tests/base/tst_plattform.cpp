@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include <ctime>
 #include <unistd.h>
 
 class TstPlattform : public QObject {
@@ -167,6 +168,80 @@ private slots:
         QVERIFY(!platform::toDate(u"").isValid());
         QCOMPARE(platform::weekdayShort(QDate(2026, 12, 16).dayOfWeek()), QStringLiteral("Mi"));
         QCOMPARE(platform::monthName(3), QStringLiteral("März"));
+    }
+
+    // A stored local time read back against now (TZ=Europe/Berlin): in the hour repeated
+    // on 31.10.2027 the reading that has already come, never one an hour older; in the hour
+    // skipped on 28.03.2027 the offset of either side, the same way; elsewhere the one moment.
+    void storedLocalTime_data()
+    {
+        QTest::addColumn<QString>("gespeichert"); // as written, "dd.mm.yyyy hh:nn:ss"
+        QTest::addColumn<QString>("jetztUtc");
+        QTest::addColumn<QString>("erwartetUtc"); // empty: not read
+        QTest::addColumn<QString>("erwartetLokal");
+
+        // 31.10.2027: 03:00 summer time (01:00 UTC) becomes 02:00 winter time.
+        QTest::newRow("Herbst, 02:05 Winterzeit gleich danach gelesen")
+            << "31.10.2027 02:05:00" << "2027-10-31T01:05:03Z" << "2027-10-31T01:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, genau jetzt") << "31.10.2027 02:05:00" << "2027-10-31T01:05:00Z"
+                                             << "2027-10-31T01:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, Winterzeit noch nicht erreicht")
+            << "31.10.2027 02:05:00" << "2027-10-31T01:04:59Z" << "2027-10-31T00:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, in der Sommerzeit gelesen")
+            << "31.10.2027 02:05:00" << "2027-10-31T00:10:00Z" << "2027-10-31T00:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, beide noch voraus") << "31.10.2027 02:05:00" << "2027-10-31T00:00:00Z"
+                                                   << "2027-10-31T00:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, Stunde vorbei") << "31.10.2027 02:05:00" << "2027-10-31T05:00:00Z"
+                                               << "2027-10-31T01:05:00Z" << "31.10.2027 02:05:00";
+        QTest::newRow("Herbst, 02:00:00 Winterzeit") << "31.10.2027 02:00:00" << "2027-10-31T01:00:00Z"
+                                                     << "2027-10-31T01:00:00Z" << "31.10.2027 02:00:00";
+        QTest::newRow("Herbst, 02:00:00 in der Sommerzeit")
+            << "31.10.2027 02:00:00" << "2027-10-31T00:59:59Z" << "2027-10-31T00:00:00Z" << "31.10.2027 02:00:00";
+        QTest::newRow("Herbst, 02:59:59 Winterzeit voraus")
+            << "31.10.2027 02:59:59" << "2027-10-31T01:30:00Z" << "2027-10-31T00:59:59Z" << "31.10.2027 02:59:59";
+        QTest::newRow("Herbst, 01:59:59 nur einmal") << "31.10.2027 01:59:59" << "2027-10-31T01:30:00Z"
+                                                     << "2027-10-30T23:59:59Z" << "31.10.2027 01:59:59";
+        QTest::newRow("Herbst, 03:00:00 nur einmal") << "31.10.2027 03:00:00" << "2027-10-31T01:30:00Z"
+                                                     << "2027-10-31T02:00:00Z" << "31.10.2027 03:00:00";
+        // 28.03.2027: 02:00 winter time (01:00 UTC) becomes 03:00 summer time.
+        QTest::newRow("Frühjahr, 02:30 nach dem Sprung")
+            << "28.03.2027 02:30:00" << "2027-03-28T01:10:00Z" << "2027-03-28T00:30:00Z" << "28.03.2027 01:30:00";
+        QTest::newRow("Frühjahr, 02:30 später") << "28.03.2027 02:30:00" << "2027-03-28T02:00:00Z"
+                                                << "2027-03-28T01:30:00Z" << "28.03.2027 03:30:00";
+        QTest::newRow("Frühjahr, 02:30 vor dem Sprung")
+            << "28.03.2027 02:30:00" << "2027-03-27T23:50:00Z" << "2027-03-28T00:30:00Z" << "28.03.2027 01:30:00";
+        QTest::newRow("Frühjahr, 01:59:59") << "28.03.2027 01:59:59" << "2027-03-28T01:10:00Z"
+                                            << "2027-03-28T00:59:59Z" << "28.03.2027 01:59:59";
+        QTest::newRow("Frühjahr, 03:00:00") << "28.03.2027 03:00:00" << "2027-03-28T00:10:00Z"
+                                            << "2027-03-28T01:00:00Z" << "28.03.2027 03:00:00";
+        QTest::newRow("gewöhnlicher Tag") << "15.05.2027 12:00" << "2027-05-15T09:00:00Z" << "2027-05-15T10:00:00Z"
+                                          << "15.05.2027 12:00:00";
+        QTest::newRow("Winter") << "16.12.2026 08:00:00" << "2026-12-17T09:00:00Z" << "2026-12-16T07:00:00Z"
+                                << "16.12.2026 08:00:00";
+        QTest::newRow("kein Datum") << "???" << "2027-10-31T01:05:03Z" << QString() << QString();
+        QTest::newRow("unmögliche Uhrzeit") << "31.10.2027 25:05:00" << "2027-10-31T01:05:03Z" << QString()
+                                            << QString();
+    }
+
+    void storedLocalTime()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, jetztUtc);
+        QFETCH(QString, erwartetUtc);
+        QFETCH(QString, erwartetLokal);
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QDateTime jetzt = QDateTime::fromString(jetztUtc, Qt::ISODate).toLocalTime();
+        QDateTime gelesen;
+        const bool ok = platform::parseStoredDateTime(gespeichert, jetzt, gelesen);
+        QCOMPARE(ok, !erwartetUtc.isEmpty());
+        if (!ok)
+            return;
+        QCOMPARE(gelesen.toUTC().toString(Qt::ISODate), erwartetUtc);
+        QCOMPARE(gelesen.timeSpec(), Qt::LocalTime);
+        QCOMPARE(platform::dateTimeText(gelesen), erwartetLokal);
+        // Durations count from the moment read.
+        QCOMPARE(gelesen.secsTo(jetzt), QDateTime::fromString(erwartetUtc, Qt::ISODate).secsTo(jetzt.toUTC()));
     }
 
     void folders()

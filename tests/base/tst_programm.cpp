@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <ctime>
+
 #include <memory>
 
 namespace {
@@ -344,6 +346,24 @@ private slots:
         QCOMPARE(dudLesen(QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Bernd"));
         QVERIFY(DateiReservierung(0));
         QCOMPARE(dudLesen(QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Bernd"));
+    }
+
+    // A claim stamped in the hour that the clock repeats on 31.10.2027 (TZ=Europe/Berlin):
+    // 02:55 summer time, read at 02:10 winter time, is a quarter of an hour old, not
+    // three quarters ahead.
+    void reservierungInDerHerbstStunde()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QDateTime jetzt = QDateTime::fromString(QStringLiteral("2027-10-31T01:10:00Z"), Qt::ISODate).toLocalTime();
+        platform::setClock([jetzt] { return jetzt; });
+        testsupport::writeFile(dud(), "[UserJetzt_]\r\nUser=Bernd\r\nSeit=31.10.2027 02:55:00\r\n");
+        antworten << platform::vbOK;
+        QVERIFY(DateiReservierung(1));
+        QVERIFY(NurLesen());
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY2(boxen[0].text.startsWith(QStringLiteral("Quendras-Dorvel wird seit 15,0 Minuten von Bernd genutzt.")),
+                 qPrintable(boxen[0].text));
     }
 
     void reservierungName()

@@ -164,8 +164,10 @@ void Memofenster::Zeit_Timer()
     const QString titel = MemoTitel(jetzt);
     if (windowTitle() != titel)
         setWindowTitle(titel);
+    const qint64 monoton = platform::monotonicMs();
     const QString letzte = MemoLetzteAusgabe();
-    const MemoLage lage = MemoRegelPruefen(jetzt, letzte, txtOutAbs->text(), txtOutRel->text(), m_gedaechtnis);
+    const MemoLage lage =
+        MemoRegelPruefen(jetzt, monoton, letzte, txtOutAbs->text(), txtOutRel->text(), m_gedaechtnis);
     if (bezLastTime->text() != lage.bezLastTime)
         bezLastTime->setText(lage.bezLastTime);
     if (!qEnvironmentVariableIsEmpty("QUENDRA_ZUSTAND")) {
@@ -174,7 +176,7 @@ void Memofenster::Zeit_Timer()
         std::fflush(stderr);
     }
     if (lage.starten) {
-        MemoStartVermerken(m_gedaechtnis, jetzt, letzte);
+        MemoStartVermerken(m_gedaechtnis, jetzt, monoton, letzte);
         programmStarten(MemoAusgabeAufruf(MemoProgrammOrdner()), QStringLiteral("Dorvel"), true);
     }
 }

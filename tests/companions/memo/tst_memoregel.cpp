@@ -1,12 +1,15 @@
 // The scheduler's start rule with an injected clock: clock minute, interval, interval 0,
-// unknown or future last run, the 60-second guard and the once-per-rule memory; the label,
-// the programs found through Dir, and the settings.
+// unknown or future last run, the 60-second guard and the once-per-rule memory, the
+// changes of summer time and the scheduler's own 60 seconds on the monotonic clock; the
+// label, the programs found through Dir, and the settings.
 #include "base/ini.h"
 #include "companions/memo/memoregel.h"
 
 #include "testsupport.h"
 
 #include <QtTest>
+
+#include <ctime>
 
 namespace {
 
@@ -20,6 +23,18 @@ QString stempel(const QDateTime &t)
     return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+// The monotonic clock runs with the wall clock here.
+MemoLage pruefen(const QDateTime &jetzt, const QString &letzte, const QString &abs, const QString &rel,
+             const MemoGedaechtnis &g)
+{
+    return MemoRegelPruefen(jetzt, jetzt.toMSecsSinceEpoch(), letzte, abs, rel, g);
+}
+
+void vermerken(MemoGedaechtnis &g, const QDateTime &jetzt, const QString &letzte)
+{
+    MemoStartVermerken(g, jetzt, jetzt.toMSecsSinceEpoch(), letzte);
+}
+
 } // namespace
 
 class TstMemoregel : public QObject
@@ -29,6 +44,9 @@ class TstMemoregel : public QObject
 private slots:
     void regel_data();
     void regel();
+    void zeitumstellung_data();
+    void zeitumstellung();
+    void eigenerStartSperrt60Sekunden();
     void einmalJeFaelligkeit();
     void uhrzeitEinmalJeMinute();
     void aufruf();
@@ -79,9 +97,75 @@ void TstMemoregel::regel()
     QFETCH(QString, rel);
     QFETCH(QString, bez);
     QFETCH(bool, starten);
-    const MemoLage lage = MemoRegelPruefen(jetzt, letzte, abs, rel, MemoGedaechtnis());
+    const MemoLage lage = pruefen(jetzt, letzte, abs, rel, MemoGedaechtnis());
     QCOMPARE(lage.bezLastTime, bez);
     QCOMPARE(lage.starten, starten);
+}
+
+// letzte_Ausgabe is local time without an offset (TZ=Europe/Berlin). On 31.10.2027 the
+// clock shows 02:00 to 03:00 twice: a run stamped a moment ago is never read as one an
+// hour older, and the clock time 02:30 starts one output, not two. Unambiguous stamps
+// count real seconds across both changes.
+void TstMemoregel::zeitumstellung_data()
+{
+    QTest::addColumn<QString>("jetztUtc");
+    QTest::addColumn<QString>("letzte");
+    QTest::addColumn<QString>("abs");
+    QTest::addColumn<QString>("rel");
+    QTest::addColumn<qint64>("spanne");
+    QTest::addColumn<bool>("starten");
+
+    QTest::newRow("Lauf vor 5 s in der Winterzeit, Abstand halbe Stunde")
+        << "2027-10-31T01:05:05Z" << "31.10.2027 02:05:00" << "01:00:00" << "0.5" << qint64(5) << false;
+    QTest::newRow("Lauf vor 5 s in der Winterzeit, Uhrzeit 02:05")
+        << "2027-10-31T01:05:05Z" << "31.10.2027 02:05:00" << "02:05:00" << "12" << qint64(5) << false;
+    QTest::newRow("02:30 zum zweiten Mal, Lauf beim ersten")
+        << "2027-10-31T01:30:05Z" << "31.10.2027 02:30:40" << "02:30:00" << "12" << qint64(3565) << false;
+    QTest::newRow("02:30 zum ersten Mal") << "2027-10-31T00:30:05Z" << "30.10.2027 02:30:03" << "02:30:00" << "12"
+                                          << qint64(86402) << true;
+    QTest::newRow("02:30 zum zweiten Mal, Lauf am Vortag")
+        << "2027-10-31T01:30:05Z" << "30.10.2027 02:30:03" << "02:30:00" << "12" << qint64(90002) << true;
+    QTest::newRow("Abstand über die Umstellung im Herbst")
+        << "2027-10-31T01:31:00Z" << "31.10.2027 01:30:00" << "01:00:00" << "2" << qint64(7260) << true;
+    QTest::newRow("Abstand über die Umstellung im Frühjahr")
+        << "2027-03-28T01:31:00Z" << "28.03.2027 01:30:00" << "01:00:00" << "1" << qint64(3660) << true;
+}
+
+void TstMemoregel::zeitumstellung()
+{
+    QFETCH(QString, jetztUtc);
+    QFETCH(QString, letzte);
+    QFETCH(QString, abs);
+    QFETCH(QString, rel);
+    QFETCH(qint64, spanne);
+    QFETCH(bool, starten);
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime jetzt = QDateTime::fromString(jetztUtc, Qt::ISODate).toLocalTime();
+    const MemoLage lage = pruefen(jetzt, letzte, abs, rel, MemoGedaechtnis());
+    QCOMPARE(lage.spanne, spanne);
+    QCOMPARE(lage.starten, starten);
+}
+
+// The scheduler's own start holds off the next for 60 seconds on the monotonic clock,
+// also when letzte_Ausgabe changes to a stamp that reads as long past.
+void TstMemoregel::eigenerStartSperrt60Sekunden()
+{
+    const QDateTime jetzt = um(5, 20, 0);
+    MemoGedaechtnis g;
+    QVERIFY(pruefen(jetzt, stempel(um(5, 8, 0)), QStringLiteral("01:00"), QStringLiteral("1"), g).starten);
+    MemoStartVermerken(g, jetzt, 1000000, stempel(um(5, 8, 0)));
+    const QString fremd = stempel(um(5, 17, 0)); // written by a clock three hours behind
+    const auto regel = [&](qint64 monoton) {
+        return MemoRegelPruefen(jetzt.addMSecs(monoton - 1000000), monoton, fremd, QStringLiteral("01:00"),
+                                QStringLiteral("1"), g);
+    };
+    for (qint64 ms : {5000, 30000, 59999})
+        QVERIFY2(!regel(1000000 + ms).starten, qPrintable(QString::number(ms)));
+    QVERIFY(regel(1060000).starten);
+    // The wall clock set back or forward does not shorten it.
+    QVERIFY(!MemoRegelPruefen(jetzt.addSecs(7200), 1005000, fremd, QStringLiteral("01:00"), QStringLiteral("1"), g)
+                 .starten);
 }
 
 // A start that the output program does not answer with a new letzte_Ausgabe is not
@@ -91,25 +175,25 @@ void TstMemoregel::einmalJeFaelligkeit()
     const QString letzte = stempel(um(5, 8, 0));
     MemoGedaechtnis g;
     QDateTime jetzt = um(5, 20, 0, 5);
-    QVERIFY(MemoRegelPruefen(jetzt, letzte, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
-    MemoStartVermerken(g, jetzt, letzte);
+    QVERIFY(pruefen(jetzt, letzte, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
+    vermerken(g, jetzt, letzte);
 
     for (int sekunden : {5, 60, 3600, 12 * 3600}) {
         const MemoLage lage =
-            MemoRegelPruefen(jetzt.addSecs(sekunden), letzte, QStringLiteral("01:00"), QStringLiteral("12"), g);
+            pruefen(jetzt.addSecs(sekunden), letzte, QStringLiteral("01:00"), QStringLiteral("12"), g);
         QVERIFY2(!lage.starten, qPrintable(QString::number(sekunden)));
         QVERIFY(lage.abstandFaellig);
     }
-    QVERIFY(MemoRegelPruefen(jetzt.addSecs(12 * 3600 + 1), letzte, QStringLiteral("03:00"), QStringLiteral("12"), g)
+    QVERIFY(pruefen(jetzt.addSecs(12 * 3600 + 1), letzte, QStringLiteral("03:00"), QStringLiteral("12"), g)
                 .starten);
     // The clock time of the next night is a due rule of its own.
-    QVERIFY(MemoRegelPruefen(um(6, 1, 0), letzte, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
+    QVERIFY(pruefen(um(6, 1, 0), letzte, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
 
     // The output program answered: its run counts, and the 60-second guard holds.
     const QString neu = stempel(jetzt.addSecs(2));
-    QVERIFY(!MemoRegelPruefen(jetzt.addSecs(10), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
-    QVERIFY(!MemoRegelPruefen(jetzt.addSecs(3600), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
-    QVERIFY(MemoRegelPruefen(jetzt.addSecs(12 * 3600 + 3), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
+    QVERIFY(!pruefen(jetzt.addSecs(10), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
+    QVERIFY(!pruefen(jetzt.addSecs(3600), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
+    QVERIFY(pruefen(jetzt.addSecs(12 * 3600 + 3), neu, QStringLiteral("01:00"), QStringLiteral("12"), g).starten);
 }
 
 void TstMemoregel::uhrzeitEinmalJeMinute()
@@ -117,11 +201,11 @@ void TstMemoregel::uhrzeitEinmalJeMinute()
     const QString letzte = stempel(um(5, 8, 0));
     MemoGedaechtnis g;
     const QDateTime jetzt = um(5, 13, 0, 2);
-    QVERIFY(MemoRegelPruefen(jetzt, letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
-    MemoStartVermerken(g, jetzt, letzte);
+    QVERIFY(pruefen(jetzt, letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
+    vermerken(g, jetzt, letzte);
     for (int s : {5, 30, 57})
-        QVERIFY(!MemoRegelPruefen(jetzt.addSecs(s), letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
-    QVERIFY(MemoRegelPruefen(um(6, 13, 0, 0), letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
+        QVERIFY(!pruefen(jetzt.addSecs(s), letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
+    QVERIFY(pruefen(um(6, 13, 0, 0), letzte, QStringLiteral("13:00:00"), QStringLiteral("12"), g).starten);
 }
 
 void TstMemoregel::aufruf()

@@ -1,7 +1,9 @@
 // The real scheduler, offscreen, against a stand-in output program that records each start:
 // a due interval starts it once with "/n" in its own folder, also when it never records its
 // run; without a program folder in Dir the user is told once. On a virtual display it comes
-// up minimised and managed, also when the window manager starts at the same moment.
+// up minimised and managed, also when the window manager starts at the same moment. Across
+// the autumn change of the clock, with the real output program as a page generator that
+// ends at once, it starts the output once per due rule and once per day at its clock time.
 #include "base/ini.h"
 
 #include "testsupport.h"
@@ -39,6 +41,56 @@ QString iniWert(const testsupport::Installation &inst, const char *schluessel)
     return inst.setting(QStringLiteral("Dorvel"), QString::fromUtf8(schluessel), QStringLiteral("fehlt"));
 }
 
+// A clock for the scheduler and for all that it starts, set to a moment in UTC (in the
+// repeated autumn hour a local spelling names two). The offset from the real clock lies in
+// a file that the programs read again every second, so the test can move the clock while
+// they run.
+struct Uhr {
+    QString datei;
+    explicit Uhr(const testsupport::Installation &inst) : datei(inst.root.path() + "/uhr.txt") {}
+    void stellen(const QString &utc) const
+    {
+        const qint64 ziel = QDateTime::fromString(utc, Qt::ISODate).toSecsSinceEpoch();
+        testsupport::writeFile(datei, "+" + QByteArray::number(ziel - QDateTime::currentSecsSinceEpoch()) + "\n");
+    }
+    void einrichten(QProcessEnvironment &env) const
+    {
+        // The preload and its switches as usual; the time comes from the file, not FAKETIME.
+        testsupport::fakeClock(env, QStringLiteral("2000-01-01 00:00:00"));
+        env.remove(QStringLiteral("FAKETIME"));
+        env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), datei);
+        env.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
+    }
+};
+
+// The real output program in its silent page-generator mode (the export on, no window:
+// it writes letzte_Ausgabe and the page and ends at once), started through a stand-in
+// that logs each start with the local time and zone. Returns the log's path.
+QString seitengeneratorEinrichten(const testsupport::Installation &inst, const QString &letzte, const QString &abs,
+                                  const QString &rel)
+{
+    const QString ordner = inst.root.path() + "/Ausgabe Programm";
+    const QString protokoll = inst.root.path() + "/starts.txt";
+    testsupport::writeFile(ordner + "/dorvel", "#!/bin/sh\nprintf '%s %s\\n' \"$(date '+%d.%m.%Y %H:%M:%S %Z')\" \"$*\" >> '"
+                                                   + protokoll.toLocal8Bit() + "'\nexec '" QUENDRA_APP_DIR "/dorvel' \"$@\"\n");
+    QFile(ordner + "/dorvel").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    testsupport::writeFile(inst.app + "/Ausgabe/Ausgabe.ini",
+                           "[Allgemein]\r\nAktiviert=1\r\nZeigeExport=0\r\nZeigeDorvel=0\r\n");
+    testsupport::writeFile(inst.app + "/Ausgabe/Vorlage.htm", "<html><body>{MeldungenHeute}</body></html>\r\n");
+    testsupport::writeFile(inst.daten + "/Dorvel.Dvl", "..Dorvelin 4.100000\r\n");
+    testsupport::writeFile(inst.win + "/Quendra.ini",
+                           "[Allgemein]\r\nL\xe4nderHinweis=0\r\n[Dorvel]\r\nSonnenzeit=0\r\nMondphase=0\r\nDir="
+                               + ordner.toLocal8Bit() + "\r\nletzte_Ausgabe=" + letzte.toLatin1()
+                               + "\r\nMemoNextAbs=" + abs.toLatin1() + "\r\nMemoNextRel=" + rel.toLatin1() + "\r\n");
+    return protokoll;
+}
+
+// The scheduler's ticks so far (its state lines on stderr).
+int takte(const QString &stderrDatei)
+{
+    return int(testsupport::readFile(stderrDatei).count("[Zustand] Titel: "));
+}
+
 } // namespace
 
 class TstProgDorvmemo : public QObject
@@ -47,6 +99,8 @@ class TstProgDorvmemo : public QObject
 
 private slots:
     void startetAusgabeEinmal();
+    void herbstUmstellungStartetNichtJedenTakt();
+    void herbstUhrzeitZweimalEineAusgabe();
     void startetAlsSymbol_data();
     void startetAlsSymbol();
 };
@@ -93,6 +147,81 @@ void TstProgDorvmemo::startetAusgabeEinmal()
 
     const QByteArray errOhne = q.readAllStandardError();
     QCOMPARE(errOhne.count("[Meldung] Dorvel nicht installiert.:"), 1);
+}
+
+// 31.10.2027: the clock goes from 03:00 summer time back to 02:00 winter time. The clock
+// time 02:00 starts the output program in the first winter-time minute; the run it writes,
+// 02:00 winter time, must not read as 02:00 summer time, an hour older, or every tick of
+// the minute starts the program again.
+void TstProgDorvmemo::herbstUmstellungStartetNichtJedenTakt()
+{
+    testsupport::Installation inst(false);
+    const QString protokoll =
+        seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), QStringLiteral("02:00:00"), QStringLiteral("12"));
+    const Uhr uhr(inst);
+    uhr.stellen(QStringLiteral("2027-10-31T00:59:52Z")); // 02:59:52 summer time
+    QProcessEnvironment env = umgebung(inst, 600);
+    uhr.einrichten(env);
+    const QString fehler = inst.root.path() + "/stderr.txt";
+    testsupport::LaufendesProgramm p;
+    p.setStandardErrorFile(fehler);
+    QVERIFY(p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path()));
+
+    QVERIFY2(testsupport::waitUntil([&] { return !testsupport::readLines(protokoll).isEmpty(); }, 60000),
+             testsupport::readFile(fehler).constData());
+    // Six more ticks, half a minute.
+    const int bisher = takte(fehler);
+    QVERIFY2(testsupport::waitUntil([&] { return takte(fehler) >= bisher + 6; }, 60000),
+             testsupport::readFile(fehler).constData());
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+
+    const QStringList starts = testsupport::readLines(protokoll);
+    QVERIFY2(starts.size() == 1, qPrintable(starts.join(u'\n')));
+    QVERIFY2(starts[0].startsWith(QStringLiteral("31.10.2027 02:00:")) && starts[0].endsWith(QStringLiteral(" CET /n")),
+             qPrintable(starts[0]));
+    // The real output program ran: its run is recorded, its page written.
+    QVERIFY2(inst.setting(QStringLiteral("Dorvel"), QStringLiteral("letzte_Ausgabe")).startsWith(QStringLiteral("31.10.2027 02:00:")),
+             qPrintable(inst.setting(QStringLiteral("Dorvel"), QStringLiteral("letzte_Ausgabe"))));
+    QVERIFY(QFile::exists(inst.app + "/Ausgabe/Ausgabe.htm"));
+    QVERIFY2(testsupport::readFile(fehler).contains("[Zustand] Letzte: vor "), testsupport::readFile(fehler).constData());
+}
+
+// The clock time 02:30 comes twice on 31.10.2027: the output program runs at the first,
+// in summer time, and the second, an hour later in winter time, starts no second output
+// of the day, whichever second of the minute the ticks fall on.
+void TstProgDorvmemo::herbstUhrzeitZweimalEineAusgabe()
+{
+    testsupport::Installation inst(false);
+    const QString protokoll =
+        seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), QStringLiteral("02:30:00"), QStringLiteral("12"));
+    const Uhr uhr(inst);
+    uhr.stellen(QStringLiteral("2027-10-31T00:29:57Z")); // 02:29:57 summer time
+    QProcessEnvironment env = umgebung(inst, 600);
+    uhr.einrichten(env);
+    const QString fehler = inst.root.path() + "/stderr.txt";
+    testsupport::LaufendesProgramm p;
+    p.setStandardErrorFile(fehler);
+    QVERIFY(p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path()));
+
+    const auto gelaufen = [&] {
+        return inst.setting(QStringLiteral("Dorvel"), QStringLiteral("letzte_Ausgabe")).startsWith(QStringLiteral("31.10.2027 02:30:"));
+    };
+    QVERIFY2(testsupport::waitUntil(gelaufen, 60000), testsupport::readFile(fehler).constData());
+    // An hour on: 02:29:58 winter time. Four ticks cover the minute's first seconds.
+    uhr.stellen(QStringLiteral("2027-10-31T01:29:58Z"));
+    const int bisher = takte(fehler);
+    QVERIFY2(testsupport::waitUntil([&] { return takte(fehler) >= bisher + 5; }, 60000),
+             testsupport::readFile(fehler).constData());
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+
+    const QByteArray err = testsupport::readFile(fehler);
+    QVERIFY2(err.contains("[Zustand] Titel: Dorvel Memo, 2:30"), err.constData());
+    const QStringList starts = testsupport::readLines(protokoll);
+    QVERIFY2(starts.size() == 1, qPrintable(starts.join(u'\n') + "\n" + QString::fromLocal8Bit(err)));
+    QVERIFY2(starts[0].startsWith(QStringLiteral("31.10.2027 02:30:")) && starts[0].endsWith(QStringLiteral(" CEST /n")),
+             qPrintable(starts[0]));
 }
 
 void TstProgDorvmemo::startetAlsSymbol_data()

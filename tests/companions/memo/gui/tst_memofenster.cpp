@@ -56,6 +56,8 @@ void TstMemofenster::init()
     m_sofortEnden = 0;
     m_jetzt = QDateTime(QDate(2001, 5, 5), QTime(21, 0));
     platform::setClock([this] { return m_jetzt; });
+    // The monotonic clock runs with the injected one.
+    platform::setMonotonicClock([this] { return m_jetzt.toMSecsSinceEpoch(); });
     IniSchreiben(QString(), QStringLiteral("Allgemein"), QStringLiteral("LänderHinweis"), QStringLiteral("0"));
     setzen("Dir", m_prog);
     setzen("letzte_Ausgabe", QStringLiteral("05.05.2001 08:00:00"));
@@ -74,6 +76,7 @@ void TstMemofenster::init()
 void TstMemofenster::cleanup()
 {
     platform::setClock({});
+    platform::setMonotonicClock({});
     platform::setMsgBoxHandler({});
     platform::setProgrammStarter({});
     setSofortEndeHandler({});

@@ -85,7 +85,7 @@ T bounded(std::function<T(const std::atomic<bool> &abandoned)> work, T fallback)
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(WaitLimitMs());
     auto *app = QCoreApplication::instance();
-    const bool windowThread = app && QThread::currentThread() == app->thread();
+    const bool windowThread = app && QThread::currentThread() == app->thread() && !QCoreApplication::closingDown();
     std::unique_lock<std::mutex> l(s->m);
     const auto fertig = [&] { return s->done; };
     // Most answers come at once; only a slow server lets window events run.

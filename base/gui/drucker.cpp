@@ -780,6 +780,7 @@ int Drucker::FehlerMelden(const QString &kontext)
         return 0;
     const int nummer = m_fehler;
     m_fehler = 0;
+    ++m_gemeldet;
     return ::FehlerMelden(nummer, kontext);
 }
 

@@ -228,6 +228,8 @@ public:
     // context sentence and clears it; 0 when there was none, else the report's answer
     // (5 go on, 2 leave).
     int FehlerMelden(const QString &kontext);
+    // How many printer errors were reported so far in this run.
+    int GemeldeteFehler() const { return m_gemeldet; }
 
 private:
     DruckerGeraet &geraet();
@@ -249,6 +251,7 @@ private:
     int m_fehler = 0;
     QString m_auftragsName;
     bool m_ersatzGemeldet = false;
+    int m_gemeldet = 0;
 };
 
 // The process-wide printer.

@@ -1,7 +1,7 @@
 #include "base/gui/drucker.h"
 
 #include "base/dialog.h"
-#include "base/druckdienst.h"
+#include "base/gui/druckdienst.h"
 #include "base/druckvorgabe.h"
 #include "base/fehler.h"
 #include "base/numbers.h"

@@ -27,7 +27,7 @@
 // printer is installed and always when $QUENDRA_DRUCK_PDF is set), and a recording
 // device with fixed metrics for unit tests (DruckerAufzeichnen()). Qt's PDF writer draws
 // every job; a printer's job is handed to its queue through the print service
-// (base/druckdienst.h), every question to it bounded to a few seconds. When the print
+// (base/gui/druckdienst.h), every question to it bounded to a few seconds. When the print
 // service cannot be reached at the first print, the PDF device stands in, and the first
 // job written tells the user so and where the file is.
 //

@@ -3,7 +3,7 @@
 // report, a server that does not answer holds nothing up for more than the bound, and
 // without a server the jobs go to PDF files and the user is told.
 #include "base/dialog.h"
-#include "base/druckdienst.h"
+#include "base/gui/druckdienst.h"
 #include "base/druckvorgabe.h"
 #include "base/gui/drucker.h"
 #include "druckserver.h"

@@ -1,4 +1,4 @@
-#include "base/druckdienst.h"
+#include "base/gui/druckdienst.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -6,11 +6,14 @@
 #include "base/gui/druckdienst.h"
 #include "base/druckvorgabe.h"
 #include "base/gui/drucker.h"
+#include "base/gui/printerset.h"
 #include "druckserver.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -185,12 +188,23 @@ private slots:
         else
             server->beenden();
         const qint64 grenze = 2 * printservice::WaitLimitMs() + 3000;
+        // The print-setup dialog with printer choice on lists the printers: it opens
+        // within the bound, and the window's events run while it waits.
+        testsupport::writeFile(tmp->path() + QStringLiteral("/Quen_Prn.ini"), "[Allgemein]\r\nDruckerauswahl=1\r\n");
+        bool ereignis = false;
+        QTimer::singleShot(angehalten ? 300 : 0, [&] { ereignis = true; });
         QElapsedTimer uhr;
         uhr.start();
         QStringList namen;
-        for (const DruckerInfo &g : d.Geraete())
-            namen << g.name;
+        {
+            PrinterSet dialog;
+            for (int i = 0; i < dialog.ComboDrucker->count(); ++i)
+                namen << dialog.ComboDrucker->itemText(i);
+            QCOMPARE(dialog.ComboDrucker->currentText(), QStringLiteral("A4"));
+        }
         QVERIFY2(uhr.elapsed() < grenze, qPrintable(QString::number(uhr.elapsed())));
+        if (angehalten)
+            QVERIFY(ereignis);
         // The chosen printer stays in the list: a print on it fails and is reported.
         QCOMPARE(namen, (QStringList{"A4", "PDF-Datei"}));
         uhr.restart();

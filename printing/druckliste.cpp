@@ -187,7 +187,24 @@ bool LieblingKalenderblatt()
     return Val(IniLesen(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("1"))) != 0;
 }
 
+namespace {
+bool s_autoDruckVermerkt = false;
+} // namespace
+
 void AutoDruckVermerken()
 {
+    s_autoDruckVermerkt = true;
     IniSchreiben(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), platform::dateText(platform::today()));
+}
+
+bool AutoDruckVermerkt()
+{
+    return s_autoDruckVermerkt;
+}
+
+void AutoDruckOffenLassen()
+{
+    const QString heute = platform::dateText(platform::today());
+    if (IniLesen(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QString()) == heute)
+        IniSchreiben(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QStringLiteral("01.01.1970"));
 }

@@ -63,3 +63,10 @@ void ListenEinstellungenSchreiben(const ListenEinstellungen &e);
 bool LieblingKalenderblatt();
 // Writes today into [Dorvel] AutoPrintZuletzt: the day's print is done.
 void AutoDruckVermerken();
+// Whether AutoDruckVermerken ran in this process: a print run was completed.
+bool AutoDruckVermerkt();
+// After an automatic print whose printer failed: the day's print is still to do. The
+// output program marks today before it starts the automatic print; that mark goes back
+// to the value of no print ("01.01.1970"), so a later run tries again. A date other than
+// today (a print recorded meanwhile is today's) stays.
+void AutoDruckOffenLassen();

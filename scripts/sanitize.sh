@@ -21,5 +21,7 @@ export QT_QPA_PLATFORM=offscreen
 # clock reading; allocator_release_to_os_interval_ms=-1 keeps the allocator from reading the
 # clock while it holds its lock, which would then deadlock. Leak checking stays on.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:allocator_release_to_os_interval_ms=-1:detect_stack_use_after_return=1:strict_string_checks=1}
+# Leaks that stay inside system libraries (libcups) are suppressed; the file says why.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

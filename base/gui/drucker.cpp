@@ -1,18 +1,21 @@
 #include "base/gui/drucker.h"
 
+#include "base/dialog.h"
+#include "base/gui/druckdienst.h"
 #include "base/druckvorgabe.h"
 #include "base/fehler.h"
 #include "base/numbers.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -67,59 +70,85 @@ QPen DruckStift(const QColor &farbe, double breitePt, double einheitenJePunkt, b
 
 namespace {
 
-// Qt printing: a system printer, or the PDF device with one numbered file per job.
+// The page of the PDF device, and of a printer whose paper the print service does not name.
+QPageSize standardPapier()
+{
+    return QPageSize(QPageSize::A4);
+}
+
+// Qt's PDF writer draws every job. The PDF device keeps it as its numbered file; a printer
+// gets it handed to its queue through the print service, which answers whether it took it
+// (Qt's own printing hands the job over without looking at the answer, and waits without a
+// bound).
 class QtGeraet : public DruckerGeraet
 {
 public:
-    QtGeraet(const QString &name, bool pdf)
-        : m_name(name), m_pdf(pdf)
+    // ersatz: the PDF device stands in for a print service that could not be reached.
+    QtGeraet(const QString &name, bool pdf, bool ersatz = false)
+        : m_name(name), m_pdf(pdf), m_ersatz(ersatz), m_papier(standardPapier()), m_raender(5, 5, 5, 5)
     {
-        if (m_pdf) {
-            m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            m_drucker->setOutputFormat(QPrinter::PdfFormat);
-        } else {
-            m_drucker = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-            m_port = QPrinterInfo::printerInfo(name).location();
+        m_massPuffer.open(QIODevice::WriteOnly);
+        m_mass = std::make_unique<QPdfWriter>(&m_massPuffer);
+        m_mass->setResolution(kAufloesung);
+        if (!m_pdf) {
+            // The printer's default paper: every layout fits the page it is printed on.
+            const printservice::Paper p = printservice::QueuePaper(name);
+            if (p.known) {
+                m_papier = QPageSize(p.sizeMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+                m_raender = p.marginsMm;
+                m_media = p.media;
+            }
         }
-        m_drucker->setFullPage(false);
-        m_drucker->setPageSize(QPageSize(QPageSize::A4));
-        if (m_pdf)
-            m_drucker->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-        m_drucker->setCopyCount(1);
     }
     ~QtGeraet() override { abbrechen(); }
 
     QString name() const override { return m_name; }
     QString port() const override { return m_pdf ? pdfOrdner() : m_port; }
+    void setPort(const QString &port) { m_port = port; }
+    bool ersatz() const override { return m_ersatz; }
+    QString ablage() const override { return m_abgelegt; }
 
     QSizeF flaeche(bool quer) const override
     {
-        QPageLayout l = m_drucker->pageLayout();
-        l.setOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-        return l.paintRect(QPageLayout::Millimeter).size() / 10.0;
+        return seite(quer).paintRect(QPageLayout::Millimeter).size() / 10.0;
     }
     double breite(const QString &text, const QFont &schrift) const override
     {
-        return QFontMetricsF(schrift, m_drucker.get()).horizontalAdvance(text) / proCm();
+        return QFontMetricsF(schrift, m_mass.get()).horizontalAdvance(text) / proCm();
     }
     double hoehe(const QFont &schrift) const override
     {
-        return QFontMetricsF(schrift, m_drucker.get()).lineSpacing() / proCm();
+        return QFontMetricsF(schrift, m_mass.get()).lineSpacing() / proCm();
     }
 
     int beginnen(const QString &auftrag, bool quer) override
     {
         m_datei.clear();
+        m_auftrag = auftrag;
+        m_puffer.reset();
         if (m_pdf) {
             const int nummer = pdfDateiAnlegen(auftrag);
             if (nummer)
                 return nummer;
-            m_drucker->setOutputFileName(m_datei);
+            m_schreiber = std::make_unique<QPdfWriter>(m_datei);
+        } else {
+            // A queue that is gone or rejects jobs fails here, before anything is drawn.
+            const printservice::Check k = printservice::CheckAccepting(m_name);
+            if (!k.ok) {
+                qWarning("Printer %s: %s", qUtf8Printable(m_name), qUtf8Printable(k.reason));
+                return kDruckerFehler;
+            }
+            m_puffer = std::make_unique<QBuffer>();
+            m_puffer->open(QIODevice::WriteOnly);
+            m_schreiber = std::make_unique<QPdfWriter>(m_puffer.get());
         }
-        m_drucker->setDocName(auftrag);
-        m_drucker->setCopyCount(1);
-        m_drucker->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-        if (!m_maler.begin(m_drucker.get())) {
+        m_schreiber->setResolution(kAufloesung);
+        m_schreiber->setTitle(auftrag);
+        m_schreiber->setCreator(QCoreApplication::applicationName());
+        m_schreiber->setPageLayout(seite(quer));
+        if (!m_maler.begin(m_schreiber.get())) {
+            m_schreiber.reset();
+            m_puffer.reset();
             if (!m_datei.isEmpty())
                 QFile::remove(m_datei);
             m_datei.clear();
@@ -129,15 +158,15 @@ public:
     }
     int neueSeite(bool quer) override
     {
-        m_drucker->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-        return m_drucker->newPage() ? 0 : kDruckerFehler;
+        m_schreiber->setPageLayout(seite(quer));
+        return m_schreiber->newPage() ? 0 : kDruckerFehler;
     }
     void text(double x, double y, const QString &text, const QFont &schrift, const QColor &farbe) override
     {
         m_maler.setFont(schrift);
         m_maler.setPen(farbe);
         // The print position is the top of the text; Qt draws on the baseline.
-        const QFontMetricsF m(schrift, m_drucker.get());
+        const QFontMetricsF m(schrift, m_schreiber.get());
         m_maler.drawText(QPointF(x * proCm(), y * proCm() + m.ascent()), text);
     }
     void linie(double x1, double y1, double x2, double y2, const QColor &farbe, double breitePt) override
@@ -161,28 +190,56 @@ public:
         if (!m_maler.isActive())
             return 0;
         const bool ok = m_maler.end();
+        m_schreiber.reset();
+        const QString datei = m_datei;
         m_datei.clear();
-        if (!ok || m_drucker->printerState() == QPrinter::Error)
-            return m_pdf ? 75 : kDruckerFehler;
+        if (m_pdf) {
+            if (!ok)
+                return 75;
+            m_abgelegt = datei;
+            return 0;
+        }
+        const QByteArray dokument = m_puffer ? m_puffer->data() : QByteArray();
+        m_puffer.reset();
+        if (!ok)
+            return kDruckerFehler;
+        const printservice::Submission s = printservice::SubmitPdf(m_name, m_auftrag, m_media, dokument);
+        if (!s.ok) {
+            qWarning("Printer %s refused the job: %s", qUtf8Printable(m_name), qUtf8Printable(s.reason));
+            return kDruckerFehler;
+        }
         return 0;
     }
     void abbrechen() override
     {
         if (!m_maler.isActive())
             return;
-        if (!m_pdf)
-            m_drucker->abort();
         m_maler.end();
+        m_schreiber.reset();
+        m_puffer.reset();
         if (!m_datei.isEmpty())
             QFile::remove(m_datei);
         m_datei.clear();
     }
 
 private:
-    double proCm() const { return m_drucker->resolution() / 2.54; }
+    static constexpr int kAufloesung = 1200;
+    static double proCm() { return kAufloesung / 2.54; }
     QPen stift(const QColor &farbe, double breitePt, bool linie) const
     {
-        return DruckStift(farbe, breitePt, m_drucker->resolution() / 72.0, linie);
+        return DruckStift(farbe, breitePt, kAufloesung / 72.0, linie);
+    }
+    // The page in an orientation. The printer's unprintable edges are given for portrait;
+    // turned, each side keeps the larger edge of the two that can come to lie there.
+    QPageLayout seite(bool quer) const
+    {
+        QMarginsF r = m_raender;
+        if (quer) {
+            const double lr = qMax(r.top(), r.bottom());
+            const double ou = qMax(r.left(), r.right());
+            r = QMarginsF(lr, ou, lr, ou);
+        }
+        return QPageLayout(m_papier, quer ? QPageLayout::Landscape : QPageLayout::Portrait, r, QPageLayout::Millimeter);
     }
 
     // Claims the next free number of the folder: NNNN is one above the highest file there,
@@ -222,24 +279,39 @@ private:
 
     QString m_name, m_port;
     bool m_pdf;
-    std::unique_ptr<QPrinter> m_drucker;
+    bool m_ersatz;
+    QPageSize m_papier;
+    QMarginsF m_raender; // mm, portrait
+    QString m_media;     // the paper asked for with each job; empty: the queue's own
+    QBuffer m_massPuffer;
+    std::unique_ptr<QPdfWriter> m_mass; // measures text at the writer's resolution
+    std::unique_ptr<QPdfWriter> m_schreiber;
+    std::unique_ptr<QBuffer> m_puffer;
     QPainter m_maler;
-    QString m_datei;
+    QString m_datei, m_auftrag, m_abgelegt;
 };
 
 std::unique_ptr<DruckerGeraet> standardGeraet()
 {
     if (!erzwungenerPdfOrdner().isEmpty())
         return std::make_unique<QtGeraet>(pdfGeraet(), true);
-    QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty()) {
-        const QStringList alle = QPrinterInfo::availablePrinterNames();
-        if (!alle.isEmpty())
-            name = alle.first();
+    const printservice::QueueList liste = printservice::ListQueues();
+    // Without a print service every job still lands somewhere: in a PDF file, and the
+    // user is told so.
+    if (!liste.reachable)
+        return std::make_unique<QtGeraet>(pdfGeraet(), true, true);
+    const printservice::Queue *wahl = liste.queues.isEmpty() ? nullptr : &liste.queues.first();
+    for (const printservice::Queue &q : liste.queues) {
+        if (q.isDefault) {
+            wahl = &q;
+            break;
+        }
     }
-    if (name.isEmpty())
+    if (!wahl)
         return std::make_unique<QtGeraet>(pdfGeraet(), true);
-    return std::make_unique<QtGeraet>(name, false);
+    auto g = std::make_unique<QtGeraet>(wahl->name, false);
+    g->setPort(wahl->location);
+    return g;
 }
 
 QFont standardSchrift()
@@ -426,8 +498,13 @@ QList<DruckerInfo> Drucker::Geraete()
         return a->liste;
     QList<DruckerInfo> liste;
     if (erzwungenerPdfOrdner().isEmpty()) {
-        for (const QPrinterInfo &i : QPrinterInfo::availablePrinters())
-            liste << DruckerInfo{i.printerName(), i.location()};
+        const printservice::QueueList queues = printservice::ListQueues();
+        for (const printservice::Queue &q : queues.queues)
+            liste << DruckerInfo{q.name, q.location};
+        // A print service that does not answer keeps the current printer in the list, so
+        // that a print on it fails and is reported instead of going elsewhere unasked.
+        if (!queues.reachable && m_geraet && m_geraet->name() != pdfGeraet())
+            liste << DruckerInfo{m_geraet->name(), m_geraet->port()};
     }
     liste << DruckerInfo{pdfGeraet(), pdfOrdner()};
     return liste;
@@ -446,15 +523,27 @@ bool Drucker::GeraetWaehlen(const QString &name)
         }
         return false;
     }
+    if (name.trimmed().isEmpty())
+        return false;
     if (name == DeviceName())
         return true;
     if (!erzwungenerPdfOrdner().isEmpty())
         return name == pdfGeraet();
-    const bool pdf = name == pdfGeraet();
-    if (!pdf && !QPrinterInfo::availablePrinterNames().contains(name))
-        return false;
     EndDoc();
-    m_geraet = std::make_unique<QtGeraet>(name, pdf);
+    if (name == pdfGeraet()) {
+        m_geraet = std::make_unique<QtGeraet>(name, true);
+        return true;
+    }
+    // A queue that has gone since it was listed is still taken: its job then fails at the
+    // start and is reported, rather than printed on another printer.
+    QString ort;
+    for (const printservice::Queue &q : printservice::ListQueues().queues) {
+        if (q.name == name)
+            ort = q.location;
+    }
+    auto g = std::make_unique<QtGeraet>(name, false);
+    g->setPort(ort);
+    m_geraet = std::move(g);
     return true;
 }
 
@@ -476,6 +565,7 @@ void Drucker::Zuruecksetzen()
     m_farbe = Qt::black;
     m_fehler = 0;
     m_auftragsName.clear();
+    m_ersatzGemeldet = false;
 }
 
 void Drucker::setOrientation(int o)
@@ -651,9 +741,28 @@ void Drucker::EndDoc()
         const int nummer = geraet().beenden();
         if (nummer && !m_fehler)
             m_fehler = nummer;
+        if (!nummer && geraet().ersatz())
+            ersatzMelden();
     }
     m_x = m_scaleLeft;
     m_y = m_scaleTop;
+}
+
+// Once per run: the print service could not be reached when the printer was chosen, so
+// the jobs go to PDF files; the user learns that and where they are.
+void Drucker::ersatzMelden()
+{
+    if (m_ersatzGemeldet)
+        return;
+    m_ersatzGemeldet = true;
+    const QString datei = geraet().ablage();
+    platform::MsgBox(QStringLiteral("Es ist kein Drucker erreichbar: Der Druckdienst antwortet nicht.~~"
+                                    "Der Ausdruck wurde als PDF-Datei »")
+                         + QFileInfo(datei).fileName() + QStringLiteral("« im Ordner »")
+                         + QDir::toNativeSeparators(QFileInfo(datei).absolutePath())
+                         + QStringLiteral("« gespeichert; weitere Ausdrucke landen ebenfalls dort.~~"
+                                          "Tipp: Ist der Druckdienst gestartet?"),
+                     platform::vbExclamation, QStringLiteral("Kein Drucker erreichbar"));
 }
 
 void Drucker::KillDoc()
@@ -671,6 +780,7 @@ int Drucker::FehlerMelden(const QString &kontext)
         return 0;
     const int nummer = m_fehler;
     m_fehler = 0;
+    ++m_gemeldet;
     return ::FehlerMelden(nummer, kontext);
 }
 

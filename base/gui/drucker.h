@@ -18,19 +18,25 @@
 // - A job begins by itself at its first output (text, line, box) and ends with EndDoc();
 //   a job that drew nothing leaves no trace. NewPage() starts the next page of the open
 //   job. Copies are the caller's own loop of jobs; the device's copy count stays 1.
-// - Paper is always A4; Orientation() is 1 (portrait) or 2 (landscape).
+// - Paper: a printer's own default paper as the print service names it (A4 when it names
+//   none); the PDF device prints on A4. Orientation() is 1 (portrait) or 2 (landscape).
 //
-// Devices: the system's printers (Qt printing), the device "PDF-Datei" (each job its own
-// file NNNN-<PresetName>.pdf, numbered on from the highest file in the folder; folder
+// Devices: the system's printers, the device "PDF-Datei" (each job its own file
+// NNNN-<PresetName>.pdf, numbered on from the highest file in the folder; folder
 // $QUENDRA_DRUCK_PDF, else "Dorvel-Ausdrucke" in the documents folder; used when no
 // printer is installed and always when $QUENDRA_DRUCK_PDF is set), and a recording
-// device with fixed metrics for unit tests (DruckerAufzeichnen()).
+// device with fixed metrics for unit tests (DruckerAufzeichnen()). Qt's PDF writer draws
+// every job; a printer's job is handed to its queue through the print service
+// (base/gui/druckdienst.h), every question to it bounded to a few seconds. When the print
+// service cannot be reached at the first print, the PDF device stands in, and the first
+// job written tells the user so and where the file is.
 //
-// Errors: a printer step that fails (no device, PDF folder not writable, the device
-// refuses the job, the job ends in an error state) aborts the open job and sets Fehler()
-// to a run-time error number (482 printer error, 75/76 for the PDF folder). Output is
-// skipped while the error is set, so the caller's routine runs on to its report: the
-// caller reports it once with FehlerMelden(kontext), which also clears it.
+// Errors: a printer step that fails (no device, PDF folder not writable, the queue is gone
+// or rejects jobs, the print service does not answer, it refuses the finished job)
+// aborts the open job and sets Fehler() to a run-time error number (482 printer error,
+// 75/76 for the PDF folder). Output is skipped while the error is set, so the caller's
+// routine runs on to its report: the caller reports it once with FehlerMelden(kontext),
+// which also clears it.
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -79,6 +85,10 @@ public:
     virtual int beenden() = 0;
     // Abandon the job; nothing of it is kept.
     virtual void abbrechen() = 0;
+    // The PDF device standing in for a print service that could not be reached.
+    virtual bool ersatz() const { return false; }
+    // The file the last job was written to (PDF device).
+    virtual QString ablage() const { return QString(); }
 };
 
 // The recording device of the unit tests: fixed metrics (a character is 0.02 cm per
@@ -218,6 +228,8 @@ public:
     // context sentence and clears it; 0 when there was none, else the report's answer
     // (5 go on, 2 leave).
     int FehlerMelden(const QString &kontext);
+    // How many printer errors were reported so far in this run.
+    int GemeldeteFehler() const { return m_gemeldet; }
 
 private:
     DruckerGeraet &geraet();
@@ -225,6 +237,7 @@ private:
     void fehler(int nummer);
     void zeilenende();
     void ausgeben(const QString &text, bool zeilenende);
+    void ersatzMelden();
 
     std::unique_ptr<DruckerGeraet> m_geraet;
     bool m_offen = false;
@@ -237,6 +250,8 @@ private:
     QColor m_farbe = Qt::black;
     int m_fehler = 0;
     QString m_auftragsName;
+    bool m_ersatzGemeldet = false;
+    int m_gemeldet = 0;
 };
 
 // The process-wide printer.

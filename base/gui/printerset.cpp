@@ -198,7 +198,9 @@ PrinterSet::PrinterSet(QWidget *parent)
     ComboAnzahl->setCurrentIndex(-1);
     if (DruckerauswahlAn()) {
         ComboDrucker->setEnabled(true);
-        for (const DruckerInfo &g : Printer().Geraete())
+        // Listed once: every question to the print service may take its time.
+        m_liste = Printer().Geraete();
+        for (const DruckerInfo &g : std::as_const(m_liste))
             m_geraete << g.name;
         ComboDrucker->addItems(m_geraete);
         ComboDrucker->setCurrentIndex(DruckerIndex(m_geraete, Printer().DeviceName()));
@@ -340,7 +342,7 @@ void PrinterSet::druckerKlick()
     if (!ComboDrucker->isEnabled())
         return;
     const QString name = ComboDrucker->currentText();
-    for (const DruckerInfo &g : Printer().Geraete()) {
+    for (const DruckerInfo &g : std::as_const(m_liste)) {
         if (g.name == name) {
             const QString text = Ersetzen(QStringLiteral("Typ: ") + g.name + QStringLiteral("~~Ort: ") + g.port,
                                           QStringLiteral("~"), QStringLiteral("\n"));

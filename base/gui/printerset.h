@@ -21,6 +21,7 @@
 // (platform::ShiftKey(), base/oeffnen.h). Under QUENDRA_DIALOGE=auto DruckDialog
 // confirms at once without showing the window.
 #include "base/druckvorgabe.h"
+#include "base/gui/drucker.h"
 
 #include <QDialog>
 
@@ -83,6 +84,7 @@ private:
     void ausrichtungKlick(int index);
     void druckerauswahlUmschalten();
     QStringList m_geraete;
+    QList<DruckerInfo> m_liste;
 };
 
 // What a print command needs from the dialog.

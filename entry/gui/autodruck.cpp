@@ -1,6 +1,7 @@
 #include "entry/gui/autodruck.h"
 
 #include "base/dateien.h"
+#include "base/gui/drucker.h"
 #include "base/programm.h"
 #include "entry/gui/hauptfenster.h"
 #include "printing/druckliste.h"
@@ -40,6 +41,10 @@ void AutoDruck(Main &fenster)
     if (fenster.Zeit)
         fenster.Zeit->stop();
     Warten(5);
+    const int fehlerVorher = Printer().GemeldeteFehler();
     LieblingsausdruckZeigen(fenster);
+    // A print the printer failed is not the day's print.
+    if (!AutoDruckVermerkt() && Printer().GemeldeteFehler() > fehlerVorher)
+        AutoDruckOffenLassen();
     fenster.PulBeenden_Click();
 }

@@ -12,6 +12,7 @@ void LieblingsausdruckZeigen(Main &fenster);
 
 // Without "/autoprint" on the command line: returns at once. With it: stops the window's
 // status timer, waits 5 seconds while events are handled, opens the favourite printout
-// (which prints by itself and closes when done) and quits without saving the list.
+// (which prints by itself and closes when done) and quits without saving the list. When
+// the printer failed and no run was completed, the day's print stays to do.
 // Called once after the start-up has loaded the table, before the window is shown.
 void AutoDruck(Main &fenster);

@@ -123,13 +123,18 @@ QString MeldungSchreiben(QStringView feld)
     QString m = feld.toString();
     m.replace(QLatin1String("\r\n"), QStringLiteral("°°"));
     m.replace(QLatin1Char('\n'), QStringLiteral("°°"));
+    // Breaks and blanks at the end go together, whichever comes last, so that the stored
+    // message ends in neither and the next edit stores it unchanged ("a°° " is "a", not
+    // "a°°"). Breaks inside stay.
     const QString umbruch = QStringLiteral("°°");
-    while (m.endsWith(umbruch))
-        m.chop(2);
-    qsizetype n = m.size();
-    while (n > 0 && m[n - 1] == QLatin1Char(' '))
-        --n;
-    m.truncate(n);
+    for (;;) {
+        if (m.endsWith(umbruch))
+            m.chop(2);
+        else if (m.endsWith(QLatin1Char(' ')))
+            m.chop(1);
+        else
+            break;
+    }
     return m.isEmpty() ? QStringLiteral("?") : m;
 }
 

@@ -57,7 +57,7 @@ QString FilterSchreiben(QStringView feld);
 // Cutting to 7 characters happens when the line is built.
 QString MeldenAnSchreiben(QStringView feld);
 // Line breaks (CR LF, or LF as the edit control gives them) become "°°"; "°°" pairs
-// at the end and trailing blanks are dropped; empty becomes "?".
+// and blanks at the end are dropped until the message ends in neither; empty becomes "?".
 QString MeldungSchreiben(QStringView feld);
 
 // The texts of the edit fields of one appointment.

@@ -2,9 +2,8 @@
 // fixed-column reader and writer, the edit-field rules and the expiry pass. Checks:
 // - reading and building a line gives it back byte for byte (when it is at least 37
 //   characters long and ends in no blank), and the fields read back unchanged;
-// - taking over the edit fields of a line stores valid codes and a message that does not end
-//   in a blank, and doing it a second time changes nothing (unless line breaks are left at
-//   the end);
+// - taking over the edit fields of a line stores valid codes and a message that ends in
+//   neither a blank nor a line break, and doing it a second time changes nothing;
 // - the display line ends with the message as stored;
 // - the expiry pass loses no line, and a pass that completes leaves the table sorted.
 #include "base/clock.h"
@@ -39,14 +38,10 @@ void zeilePruefen(const QString &zeile)
     const Termin u = TerminzeileLesen(uebernommen);
     pruefen(AbstandGueltig(u.meldenAb) && AbstandGueltig(u.meldenBis) && AbstandGueltig(u.zyklus));
     const QStringView meldung = TerminMeldungRoh(uebernommen);
-    pruefen(!meldung.isEmpty() && !meldung.endsWith(u' '));
+    pruefen(!meldung.isEmpty() && !meldung.endsWith(u' ') && !meldung.endsWith(u"°°"));
     pruefen(!u.meldenAn.isEmpty() && u.meldenAn.size() <= AnBreite);
-    // Line breaks at the end go before the blanks do, so blanks between line breaks can
-    // leave one at the end ("a °° °°" gives "a °°"); such a message shrinks again the next
-    // time. Every other line is taken over unchanged the second time.
     const QString zweimal = TerminzeileUebernehmen(TermineingabenAusZeile(uebernommen), uebernommen);
-    if (!meldung.endsWith(u"°°"))
-        pruefen(zweimal == uebernommen);
+    pruefen(zweimal == uebernommen);
 
     pruefen(Anzeigezeile(zeile).endsWith(TerminMeldungRoh(zeile)));
 

@@ -52,7 +52,11 @@ void melden(const QString &text)
 
 QString ZufallsVerlaufKuerzen(const QString &verlauf)
 {
-    const QString v = verlauf.right(kVerlaufLaenge);
+    QString v = verlauf.right(kVerlaufLaenge);
+    // A hand-edited history may hold "**" (read as CR LF). A cut between CR and LF leaves a
+    // lone LF, which is stored as "**" again and read back as CR LF, one character more.
+    if (v.startsWith(u'\n'))
+        v.remove(0, 1);
     return v.size() < 5 ? QStringLiteral(".0000") : v;
 }
 

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // The history as stored: "." + line number with at least four digits per pick, newest
-// last, cut to its last 50 characters; fewer than 5 characters start again from ".0000".
+// last, cut to its last 50 characters (without a line feed left at the start by a cut
+// between CR and LF, so that it stays within 50 when stored and read back); fewer than 5
+// characters start again from ".0000".
 QString ZufallsVerlaufKuerzen(const QString &verlauf);
 // The history entry of a line (".0007").
 QString ZufallsEintrag(int zeile);

@@ -830,6 +830,10 @@ bool Auswertung::punktrechnung()
 
 bool Auswertung::strichrechnung()
 {
+    // Nothing in front of the left operand just replaced changed, and no operator stood
+    // there, so each search may start at it: a long sum is not scanned again from its
+    // beginning for every term.
+    qsizetype ab = 1;
     for (;;) {
         const qsizetype n = m_text.size();
         if (n > 0 && m_text.front() == u'-') {
@@ -843,29 +847,31 @@ bool Auswertung::strichrechnung()
                 return true;
             }
         }
-        qsizetype plus = -1, minus = -1;
-        for (qsizetype i = 1; i < n; ++i) {
-            const QChar c = m_text[i];
-            const QChar davor = m_text[i - 1];
-            if (plus < 0 && c == u'+' && davor != u'D' && davor != u'E')
-                plus = i;
-            if (minus < 0 && c == u'-' && istZiffer(davor))
-                minus = i;
-            if (plus >= 0 && minus >= 0)
+        // The first "+" (not of an exponent) or "-" behind a digit is the operator; one at
+        // the very end is none.
+        const QStringView t(m_text);
+        qsizetype p = -1;
+        bool addieren = true;
+        for (qsizetype i = qMax<qsizetype>(ab, 1); i < n; ++i) {
+            const QChar c = t[i];
+            const QChar davor = t[i - 1];
+            if (c == u'+' && davor != u'D' && davor != u'E') {
+                p = i;
                 break;
+            }
+            if (c == u'-' && istZiffer(davor)) {
+                p = i;
+                addieren = false;
+                break;
+            }
         }
-        if (plus == n - 1)
-            plus = -1;
-        if (minus == n - 1)
-            minus = -1;
-        if (plus < 0 && minus < 0)
+        if (p < 0 || p == n - 1)
             return true;
-        const bool addieren = minus < 0 || (plus >= 0 && plus < minus);
-        const qsizetype p = addieren ? plus : minus;
         qsizetype anfang = 0, ende = 0;
         double a = 0.0, b = 0.0;
         if (!linkerOperand(p, anfang, a) || !rechterOperand(p + 1, ende, b))
             return false;
+        ab = anfang;
         if (!zurueckschreiben(anfang, addieren ? a + b : a - b, ende) || m_fertig)
             return m_fertig;
     }

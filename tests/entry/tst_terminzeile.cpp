@@ -18,6 +18,8 @@ private slots:
     void codePruefung();
     void abgelehnterCodeBehaeltDenBisherigen();
     void felderAusZeile();
+    void zweitesSpeichernAendertNichts_data();
+    void zweitesSpeichernAendertNichts();
     void anzeigezeile_data();
     void anzeigezeile();
     void platzhalter();
@@ -102,9 +104,16 @@ void TstTerminzeile::schreibregeln_data()
     QTest::newRow("nur Leerzeichen wird ?")
         << QString() << QString() << QString() << QStringLiteral("     ")
         << QStringLiteral("20011224-   2W  -         1M  Alle   ?");
+    // Breaks and blanks at the end go whichever comes last; breaks inside stay.
     QTest::newRow("°° am Ende, dann Leerzeichen")
         << QString() << QString() << QString() << QStringLiteral("x°°°°  ")
-        << QStringLiteral("20011224-   2W  -         1M  Alle   x°°°°");
+        << QStringLiteral("20011224-   2W  -         1M  Alle   x");
+    QTest::newRow("Umbruch, dann Leerzeichen")
+        << QString() << QString() << QString() << QStringLiteral("x\r\n ")
+        << QStringLiteral("20011224-   2W  -         1M  Alle   x");
+    QTest::newRow("Leerzeichen zwischen Umbrüchen am Ende, innere bleiben")
+        << QString() << QString() << QString() << QStringLiteral("a °° b\r\n \r\n  °°  ")
+        << QStringLiteral("20011224-   2W  -         1M  Alle   a °° b");
 }
 
 void TstTerminzeile::schreibregeln()
@@ -172,6 +181,32 @@ void TstTerminzeile::felderAusZeile()
     QCOMPARE(e.meldung, QStringLiteral("zwei\r\nZeilen"));
     // Showing and taking over again gives the same line.
     QCOMPARE(TerminzeileAusEingaben(e), QStringLiteral("200112241T  -   Mo        1J  Anna   zwei°°Zeilen"));
+}
+
+void TstTerminzeile::zweitesSpeichernAendertNichts_data()
+{
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("Umbruch, dann Leerzeichen") << QStringLiteral("x\r\n ") << QStringLiteral("x");
+    QTest::newRow("°° aus dem Feld, dann Leerzeichen") << QStringLiteral("x°° ") << QStringLiteral("x");
+    QTest::newRow("Leerzeichen zwischen Umbrüchen") << QStringLiteral("a °° °°") << QStringLiteral("a");
+    QTest::newRow("innere Umbrüche bleiben")
+        << QStringLiteral("a\r\n\r\n b \r\n ") << QStringLiteral("a°°°° b");
+    QTest::newRow("ungerade Gradzeichen") << QStringLiteral("x°°° ") << QStringLiteral("x°");
+}
+
+// Editing a stored line and saving it without a change stores the same line: a line break
+// must not get lost on the second save.
+void TstTerminzeile::zweitesSpeichernAendertNichts()
+{
+    QFETCH(QString, meldung);
+    QFETCH(QString, gespeichert);
+    Termineingaben e;
+    e.datum = QStringLiteral("24.12.2001");
+    e.meldung = meldung;
+    const QString zeile = TerminzeileUebernehmen(e, QStringView());
+    QCOMPARE(TerminMeldungRoh(zeile).toString(), gespeichert);
+    QCOMPARE(TerminzeileUebernehmen(TermineingabenAusZeile(zeile), zeile), zeile);
 }
 
 void TstTerminzeile::anzeigezeile_data()

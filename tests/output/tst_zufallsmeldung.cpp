@@ -110,6 +110,9 @@ private slots:
         QTest::newRow("cut to ten entries")
             << ".0001.0002.0003.0004.0005.0006.0007.0008.0009.0010.0011"
             << ".0002.0003.0004.0005.0006.0007.0008.0009.0010.0011";
+        // A hand-edited "**" is read as CR LF; a cut between the two leaves no lone LF.
+        QTest::newRow("cut between CR and LF")
+            << "x\r\n" + QString(49, '7') << QString(49, '7');
     }
     void history()
     {
@@ -191,6 +194,21 @@ private slots:
         setzen("ZufallsTermineZuletzt", lang);
         QCOMPARE(ZufallsMeldung(), "\r\nK\r\nSatz 2\r\n");
         QCOMPARE(verlauf().size(), 50);
+    }
+
+    void handEditedLineBreakStaysWithinFifty()
+    {
+        // "**" stored in the history is read as CR LF. After the new entry the cut falls
+        // between CR and LF; the history written must still read back within 50 characters.
+        datei("Dorvel.Daz", saetze("..K", 12));
+        setzen("ZufallsTermineZuletzt", ".002**" + QString(44, 'x'));
+        zahlen = {zufallFuer(4, 12)};
+        QCOMPARE(ZufallsMeldung(), "\r\nK\r\nSatz 4\r\n");
+        QCOMPARE(verlauf(), QString(44, 'x') + ".0004");
+        // The next pick reads it back unchanged.
+        zahlen = {zufallFuer(5, 12)};
+        ZufallsMeldung();
+        QCOMPARE(verlauf(), QString(40, 'x') + ".0004.0005");
     }
 
     void problems_data()

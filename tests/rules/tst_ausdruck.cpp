@@ -76,6 +76,8 @@ void TestAusdruck::werte_data()
     QTest::newRow("Plusminus") << "5+-3" << 2.0;
     QTest::newRow("Exponent mit Plus") << "1E+5+1" << 100001.0;
     QTest::newRow("Exponent D") << "1d2" << 100.0;
+    QTest::newRow("Exponent mitten in der Summe") << "1+1E+2-1" << 100.0;
+    QTest::newRow("Minus im Exponent, dann Plus") << "2E-1+1-0.1" << 1.1;
     QTest::newRow("negativer Exponent") << "2^-1" << 0.5;
     QTest::newRow("verschachtelt") << "-(-(3))" << 3.0;
     QTest::newRow("leere Klammer") << "()" << 0.0;
@@ -377,6 +379,12 @@ void TestAusdruck::tiefeKlammernUndLangeTexte()
     for (int i = 0; i < 2000; ++i)
         summe += QStringLiteral("+1");
     QCOMPARE(AusdruckBerechnen(summe).wert, 2001.0);
+    // A long sum and difference behind other text, as an expanded abbreviation list gives it:
+    // each term is found behind the last one, not by a new search from the start.
+    QString gemischt = QString(8000, u'0') + QStringLiteral("4100=100");
+    for (int i = 0; i < 4000; ++i)
+        gemischt += QStringLiteral("+2-1");
+    QCOMPARE(AusdruckBerechnen(gemischt).wert, -1.0);
 }
 
 QTEST_GUILESS_MAIN(TestAusdruck)

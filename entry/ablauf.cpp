@@ -129,24 +129,36 @@ AblaufErgebnis AbgelaufeneVerarbeiten(QStringList &zeilen, const QDate &heute,
         const QStringView zyklusFeld = TerminFeld(v, Zyklus, ZyklusBreite);
         if (IstWiederholend(zyklusFeld)) {
             bool steht = false, ausserhalb = false;
-            do {
-                const QDate weiter = rechner.verschieben(zyklusFeld, d);
-                if (!weiter.isValid()) {
-                    ausserhalb = true;
-                    break;
+            // Day and week cycles skip all but the last of the cycles that are still
+            // past; the steps below take the last one. A line dated centuries back
+            // would otherwise take a step per day.
+            if (const qint64 schritt = FesterZyklusTage(rechner.abstand(zyklusFeld), rechner.abstand(bisFeld))) {
+                const qint64 uebrig = (e.daysTo(heute) + schritt - 1) / schritt - 1;
+                if (uebrig > 0) {
+                    d = DatumVerschieben(Terminabstand{int(uebrig * schritt), u't'}, d);
+                    ausserhalb = !d.isValid();
                 }
-                if (weiter <= d) {
-                    // A cycle that does not move the date would never end: leave the line.
-                    steht = true;
-                    break;
-                }
-                d = weiter;
-                e = rechner.verschieben(bisFeld, d);
-                if (!e.isValid()) {
-                    ausserhalb = true;
-                    break;
-                }
-            } while (e < heute);
+            }
+            if (!ausserhalb) {
+                do {
+                    const QDate weiter = rechner.verschieben(zyklusFeld, d);
+                    if (!weiter.isValid()) {
+                        ausserhalb = true;
+                        break;
+                    }
+                    if (weiter <= d) {
+                        // A cycle that does not move the date would never end: leave the line.
+                        steht = true;
+                        break;
+                    }
+                    d = weiter;
+                    e = rechner.verschieben(bisFeld, d);
+                    if (!e.isValid()) {
+                        ausserhalb = true;
+                        break;
+                    }
+                } while (e < heute);
+            }
             if (ausserhalb) {
                 r.fehlerText = QStringLiteral("Der Zyklus führt aus dem Kalender hinaus.");
                 break;

@@ -155,6 +155,17 @@ QDate DatumVerschieben(const Terminabstand &a, const QDate &datum)
     return imBereich(r) ? r : QDate();
 }
 
+qint64 FesterZyklusTage(const Terminabstand &zyklus, const Terminabstand &meldenBis)
+{
+    const char16_t e = zyklus.einheit.unicode();
+    const char16_t eb = meldenBis.einheit.unicode();
+    if (zyklus.anzahl <= 0 || (e != u't' && e != u'w'))
+        return 0;
+    if (meldenBis.verschiebt() && eb != u't' && eb != u'w')
+        return 0;
+    return qint64(zyklus.anzahl) * (e == u'w' ? 7 : 1);
+}
+
 QDate DatumVerschieben(QStringView code, const QDate &datum)
 {
     return DatumVerschieben(Terminabstand::lesen(code), datum);

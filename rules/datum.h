@@ -39,6 +39,11 @@ struct Terminabstand {
 QDate DatumVerschieben(const Terminabstand &abstand, const QDate &datum);
 QDate DatumVerschieben(QStringView code, const QDate &datum);
 
+// Days that one cycle moves a date, when whole cycles can be skipped at once: a cycle of
+// days or weeks, with a reporting end a fixed number of days after the date. 0 otherwise
+// (months, quarters and years shorten at month ends, so they are stepped one by one).
+qint64 FesterZyklusTage(const Terminabstand &zyklus, const Terminabstand &meldenBis);
+
 // The text form: the date text is read as a date and written back as "dd.mm.yyyy" into the
 // caller's variable, then moved by the code; the result is "dd.mm.yyyy". A date text that
 // is no date (or a result out of range) gives a null QString and *ok = false; the caller's

@@ -45,12 +45,7 @@ bool zyklenAddieren(QDate &datum, QDate &bis, const Terminabstand &zyklus, const
 {
     if (!zyklus.verschiebt() || zyklus.anzahl <= 0)
         return false;
-    const char16_t e = zyklus.einheit.unicode();
-    const char16_t eb = meldenBis.einheit.unicode();
-    // The jump needs a reporting end that lies a fixed number of days after the date.
-    const bool festerAbstand = !meldenBis.verschiebt() || eb == u't' || eb == u'w';
-    if ((e == u't' || e == u'w') && festerAbstand) {
-        const qint64 schritt = qint64(zyklus.anzahl) * (e == u'w' ? 7 : 1);
+    if (const qint64 schritt = FesterZyklusTage(zyklus, meldenBis)) {
         const qint64 fehlt = bis.daysTo(heute);
         const qint64 schritte = (fehlt + schritt - 1) / schritt;
         const QDate neu = datum.addDays(schritte * schritt);

@@ -5,6 +5,7 @@
 #include "base/programm.h"
 #include "entry/ablauf.h"
 #include "entry/termintabelle.h"
+#include "rules/datum.h"
 
 #include "terminfixture.h"
 #include "testsupport.h"
@@ -32,6 +33,8 @@ class TstAblauf : public QObject
 private slots:
     void rollen_data();
     void rollen();
+    void alteZyklen_data();
+    void alteZyklen();
     void zaehler_data();
     void zaehler();
     void einmaligeWerdenGesammelt();
@@ -87,6 +90,41 @@ void TstAblauf::rollen()
     QCOMPARE(zeilen, QStringList{nachher});
     QCOMPARE(r.geaendert, vorher != nachher);
     QVERIFY(weg.isEmpty());
+}
+
+// Lines dated far back: whatever way the pass takes, each lands where stepping one cycle
+// at a time from its date lands.
+void TstAblauf::alteZyklen_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<QString>("zyklus");
+
+    QTest::newRow("1T seit dem Jahr 100") << "01000101" << "-" << "1T";
+    QTest::newRow("3T seit dem Jahr 100, melden bis 2T") << "01000301" << "2T" << "3T";
+    QTest::newRow("1W seit dem Jahr 1000, melden bis 1W") << "10000228" << "1W" << "1W";
+    QTest::newRow("5W, melden bis -3T") << "15831015" << "-3T" << "5W";
+    QTest::newRow("2T, melden bis 1M") << "19000131" << "1M" << "2T";
+    QTest::newRow("7T, gestern") << "20011219" << "-" << "7T";
+    QTest::newRow("1T, vorgestern, melden bis 1T") << "20011218" << "1T" << "1T";
+    QTest::newRow("1M seit dem Jahr 1900") << "19000131" << "-" << "1M";
+}
+
+void TstAblauf::alteZyklen()
+{
+    QFETCH(QString, datum);
+    QFETCH(QString, bis);
+    QFETCH(QString, zyklus);
+    QDate d = QDate::fromString(datum, QStringLiteral("yyyyMMdd"));
+    QVERIFY(d.isValid());
+    do
+        d = DatumVerschieben(zyklus, d);
+    while (DatumVerschieben(bis, d) < heute);
+    QStringList zeilen{zeile(qPrintable(datum), qPrintable(bis), qPrintable(zyklus), QStringLiteral("x"))};
+    const AblaufErgebnis r = AbgelaufeneVerarbeiten(zeilen, heute, nullptr);
+    QVERIFY(r.ok);
+    QCOMPARE(zeilen, QStringList{zeile(qPrintable(d.toString(QStringLiteral("yyyyMMdd"))), qPrintable(bis),
+                                       qPrintable(zyklus), QStringLiteral("x"))});
 }
 
 void TstAblauf::zaehler_data()

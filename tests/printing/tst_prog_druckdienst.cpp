@@ -21,18 +21,6 @@ namespace {
 
 const QString kHeute = QStringLiteral("2026-12-16 08:00:00"); // a Wednesday
 
-QString seitenGroesse(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
-    if (!m.hasMatch())
-        return QString();
-    return QString::number(qRound(m.captured(1).toDouble())) + QStringLiteral(" x ")
-           + QString::number(qRound(m.captured(2).toDouble()));
-}
 
 } // namespace
 
@@ -139,7 +127,7 @@ private slots:
         QVERIFY2(!r.err.contains("[Meldung]"), r.err.constData());
         const QString aus = m_server->ausgabe(QStringLiteral("Letter"));
         QVERIFY2(testsupport::waitUntil([&] { return !testsupport::pdfText(aus).isEmpty(); }, 60000), r.err.constData());
-        QCOMPARE(seitenGroesse(aus), QStringLiteral("612 x 792"));
+        QCOMPARE(testsupport::pdfSeitenGroesse(aus), QStringLiteral("612 x 792"));
         const QString text = testsupport::pdfText(aus);
         QVERIFY2(text.contains(QStringLiteral("Zahnarzt um 9 Uhr")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Ausdruck vom 16.12.2026")), qPrintable(text));
@@ -206,7 +194,7 @@ private slots:
         QVERIFY2(!r.err.contains("[Meldung]"), r.err.constData());
         const QString aus = m_server->ausgabe(queue);
         QVERIFY2(testsupport::waitUntil([&] { return !testsupport::pdfText(aus).isEmpty(); }, 60000), r.err.constData());
-        QCOMPARE(seitenGroesse(aus), QStringLiteral("612 x 792"));
+        QCOMPARE(testsupport::pdfSeitenGroesse(aus), QStringLiteral("612 x 792"));
         QVERIFY2(testsupport::pdfText(aus).contains(QStringLiteral("Quendras-Dorvel")), qPrintable(testsupport::pdfText(aus)));
     }
 };

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -167,13 +168,37 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
-QString pdfText(const QString &path)
+namespace {
+
+QString ausgabeVon(const QString &programm, const QStringList &argumente)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(programm, argumente);
     if (!p.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+QString pdfText(const QString &path)
+{
+    return ausgabeVon(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+QString pdfInfo(const QString &path)
+{
+    return ausgabeVon(QStringLiteral("pdfinfo"), {path});
+}
+
+QString pdfSeitenGroesse(const QString &path)
+{
+    // "Page size:      612 x 792 pts (letter)"
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(pdfInfo(path));
+    if (!m.hasMatch())
+        return QString();
+    return QString::number(qRound(m.captured(1).toDouble())) + QStringLiteral(" x ")
+           + QString::number(qRound(m.captured(2).toDouble()));
 }
 
 void copyTree(const QString &from, const QString &to)

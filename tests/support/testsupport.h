@@ -78,6 +78,10 @@ QByteArray readFile(const QString &path);
 QStringList readLines(const QString &path);
 // The text of a PDF file as pdftotext -layout lays it out; empty when it cannot be read.
 QString pdfText(const QString &path);
+// pdfinfo's report of a PDF file; empty when it cannot be read.
+QString pdfInfo(const QString &path);
+// The page size in points, rounded, as "612 x 792"; empty when it cannot be read.
+QString pdfSeitenGroesse(const QString &path);
 // Copies a fixture folder (recursively) into dest.
 void copyTree(const QString &from, const QString &to);
 

@@ -20,30 +20,6 @@
 
 #include <memory>
 
-namespace {
-
-QString ausfuehren(const QString &programm, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// "612 x 792" of "Page size:      612 x 792 pts (letter)".
-QString seitenGroesse(const QString &pdf)
-{
-    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
-                       .match(ausfuehren(QStringLiteral("pdfinfo"), {pdf}));
-    if (!m.hasMatch())
-        return QString();
-    return QString::number(qRound(m.captured(1).toDouble())) + QStringLiteral(" x ")
-           + QString::number(qRound(m.captured(2).toDouble()));
-}
-
-} // namespace
-
 class TstDruckdienst : public QObject
 {
     Q_OBJECT
@@ -139,7 +115,7 @@ private slots:
         const QString aus = server->ausgabe(queue);
         QVERIFY2(testsupport::waitUntil([&] { return !testsupport::pdfText(aus).isEmpty(); }, 60000),
                  qPrintable(aus));
-        QCOMPARE(seitenGroesse(aus), groesse);
+        QCOMPARE(testsupport::pdfSeitenGroesse(aus), groesse);
         const QString text = testsupport::pdfText(aus);
         QVERIFY2(text.contains(QStringLiteral("Kopfzeile")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Fusszeile ganz unten")), qPrintable(text));

@@ -13,15 +13,6 @@
 
 namespace {
 
-QString ausfuehren(const QString &programm, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QStringList pdfDateien(const QString &ordner)
 {
     return QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
@@ -220,13 +211,13 @@ private slots:
         QCOMPARE(pdfDateien(ordner), (QStringList{"0041-alt.pdf", "0042-Dorvel_Test.pdf", "0043-Dorvel_Test.pdf"}));
 
         const QString erste = ordner + QStringLiteral("/0042-Dorvel_Test.pdf");
-        const QString text = ausfuehren(QStringLiteral("pdftotext"), {erste, QStringLiteral("-")});
+        const QString text = testsupport::pdfText(erste);
         QVERIFY2(text.contains(QStringLiteral("Erste Seite äöü")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Zweite Seite")));
-        const QString info = ausfuehren(QStringLiteral("pdfinfo"), {erste});
+        const QString info = testsupport::pdfInfo(erste);
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))), qPrintable(info));
         QVERIFY(info.contains(QStringLiteral("(A4)")));
-        const QString quer = ausfuehren(QStringLiteral("pdfinfo"), {ordner + QStringLiteral("/0043-Dorvel_Test.pdf")});
+        const QString quer = testsupport::pdfInfo(ordner + QStringLiteral("/0043-Dorvel_Test.pdf"));
         QVERIFY2(quer.contains(QRegularExpression(QStringLiteral("Page size:\\s+84\\d(\\.\\d+)? x 595"))), qPrintable(quer));
     }
 

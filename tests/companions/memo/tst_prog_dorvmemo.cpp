@@ -86,6 +86,26 @@ QString seitengeneratorEinrichten(const testsupport::Installation &inst, const Q
 }
 
 // The scheduler's ticks so far (its state lines on stderr).
+// The scheduler on the page generator with the clock time abs, its clock set to utc on
+// 31.10.2027 and moved by the test, its standard error in a file.
+struct HerbstLauf {
+    testsupport::Installation inst{false};
+    QString protokoll;
+    Uhr uhr{inst};
+    QString fehler = inst.root.path() + "/stderr.txt";
+    testsupport::LaufendesProgramm p;
+
+    bool starten(const QString &abs, const QString &utc)
+    {
+        protokoll = seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), abs, QStringLiteral("12"));
+        uhr.stellen(utc);
+        QProcessEnvironment env = umgebung(inst, 600);
+        uhr.einrichten(env);
+        p.setStandardErrorFile(fehler);
+        return p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path());
+    }
+};
+
 int takte(const QString &stderrDatei)
 {
     return int(testsupport::readFile(stderrDatei).count("[Zustand] Titel: "));
@@ -155,17 +175,11 @@ void TstProgDorvmemo::startetAusgabeEinmal()
 // the minute starts the program again.
 void TstProgDorvmemo::herbstUmstellungStartetNichtJedenTakt()
 {
-    testsupport::Installation inst(false);
-    const QString protokoll =
-        seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), QStringLiteral("02:00:00"), QStringLiteral("12"));
-    const Uhr uhr(inst);
-    uhr.stellen(QStringLiteral("2027-10-31T00:59:52Z")); // 02:59:52 summer time
-    QProcessEnvironment env = umgebung(inst, 600);
-    uhr.einrichten(env);
-    const QString fehler = inst.root.path() + "/stderr.txt";
-    testsupport::LaufendesProgramm p;
-    p.setStandardErrorFile(fehler);
-    QVERIFY(p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path()));
+    HerbstLauf lauf;
+    QVERIFY(lauf.starten(QStringLiteral("02:00:00"), QStringLiteral("2027-10-31T00:59:52Z"))); // 02:59:52 summer time
+    const testsupport::Installation &inst = lauf.inst;
+    const QString &protokoll = lauf.protokoll, &fehler = lauf.fehler;
+    testsupport::LaufendesProgramm &p = lauf.p;
 
     QVERIFY2(testsupport::waitUntil([&] { return !testsupport::readLines(protokoll).isEmpty(); }, 60000),
              testsupport::readFile(fehler).constData());
@@ -192,17 +206,12 @@ void TstProgDorvmemo::herbstUmstellungStartetNichtJedenTakt()
 // of the day, whichever second of the minute the ticks fall on.
 void TstProgDorvmemo::herbstUhrzeitZweimalEineAusgabe()
 {
-    testsupport::Installation inst(false);
-    const QString protokoll =
-        seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), QStringLiteral("02:30:00"), QStringLiteral("12"));
-    const Uhr uhr(inst);
-    uhr.stellen(QStringLiteral("2027-10-31T00:29:57Z")); // 02:29:57 summer time
-    QProcessEnvironment env = umgebung(inst, 600);
-    uhr.einrichten(env);
-    const QString fehler = inst.root.path() + "/stderr.txt";
-    testsupport::LaufendesProgramm p;
-    p.setStandardErrorFile(fehler);
-    QVERIFY(p.starten(QStringLiteral("dorvmemo"), {}, env, inst.root.path()));
+    HerbstLauf lauf;
+    QVERIFY(lauf.starten(QStringLiteral("02:30:00"), QStringLiteral("2027-10-31T00:29:57Z"))); // 02:29:57 summer time
+    const testsupport::Installation &inst = lauf.inst;
+    const QString &protokoll = lauf.protokoll, &fehler = lauf.fehler;
+    const Uhr &uhr = lauf.uhr;
+    testsupport::LaufendesProgramm &p = lauf.p;
 
     const auto gelaufen = [&] {
         return inst.setting(QStringLiteral("Dorvel"), QStringLiteral("letzte_Ausgabe")).startsWith(QStringLiteral("31.10.2027 02:30:"));

@@ -67,6 +67,13 @@ class TstProgDruckdienst : public QObject
         return env;
     }
 
+    // The entry program's automatic print, run to its end.
+    testsupport::RunResult autodruck() const
+    {
+        return testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, umgebung(), 120000,
+                                       kHeute);
+    }
+
     QString zuletzt() const { return m_inst->setting(QStringLiteral("Dorvel"), QStringLiteral("AutoPrintZuletzt")); }
 
     QStringList ersatzDateien() const
@@ -100,8 +107,7 @@ private slots:
     {
         QFETCH(bool, blatt);
         einrichten(blatt, QStringLiteral("Nein"));
-        const testsupport::RunResult r =
-            testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, umgebung(), 120000, kHeute);
+        const testsupport::RunResult r = autodruck();
         QVERIFY2(r.finished, r.err.constData());
         QVERIFY2(r.err.contains("[Meldung] Fehler im Programm"), r.err.constData());
         QVERIFY2(r.err.contains("Tipp: Ist der Drucker angeschaltet?"), r.err.constData());
@@ -121,8 +127,7 @@ private slots:
     {
         QFETCH(bool, blatt);
         einrichten(blatt, QStringLiteral("Letter"));
-        const testsupport::RunResult r =
-            testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, umgebung(), 120000, kHeute);
+        const testsupport::RunResult r = autodruck();
         QVERIFY2(r.finished, r.err.constData());
         QVERIFY2(!r.err.contains("[Meldung]"), r.err.constData());
         const QString aus = m_server->ausgabe(QStringLiteral("Letter"));
@@ -152,8 +157,7 @@ private slots:
             m_server->beenden();
         QElapsedTimer uhr;
         uhr.start();
-        const testsupport::RunResult r =
-            testsupport::runProgram(QStringLiteral("dorvelin"), {QStringLiteral("/autoprint")}, umgebung(), 120000, kHeute);
+        const testsupport::RunResult r = autodruck();
         QVERIFY2(r.finished, r.err.constData());
         if (!testsupport::sanitizerBuild())
             QVERIFY2(uhr.elapsed() < 60000, qPrintable(QString::number(uhr.elapsed())));

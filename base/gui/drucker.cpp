@@ -70,7 +70,7 @@ QPen DruckStift(const QColor &farbe, double breitePt, double einheitenJePunkt, b
 
 namespace {
 
-// The page of the PDF device, and of a printer whose paper the print service does not name.
+// The page of the PDF device.
 QPageSize standardPapier()
 {
     return QPageSize(QPageSize::A4);
@@ -83,21 +83,21 @@ QPageSize standardPapier()
 class QtGeraet : public DruckerGeraet
 {
 public:
-    // ersatz: the PDF device stands in for a print service that could not be reached.
-    QtGeraet(const QString &name, bool pdf, bool ersatz = false)
+    // ersatz: why the PDF device stands in for the system's printer.
+    QtGeraet(const QString &name, bool pdf, Ersatz ersatz = KeinErsatz)
         : m_name(name), m_pdf(pdf), m_ersatz(ersatz), m_papier(standardPapier()), m_raender(5, 5, 5, 5)
     {
         m_massPuffer.open(QIODevice::WriteOnly);
         m_mass = std::make_unique<QPdfWriter>(&m_massPuffer);
         m_mass->setResolution(kAufloesung);
         if (!m_pdf) {
-            // The printer's default paper: every layout fits the page it is printed on.
-            const printservice::Paper p = printservice::QueuePaper(name);
-            if (p.known) {
-                m_papier = QPageSize(p.sizeMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-                m_raender = p.marginsMm;
-                m_media = p.media;
-            }
+            // The printer's own paper: every layout fits the page it is printed on.
+            printservice::Paper p = printservice::QueuePaper(name);
+            if (!p.known)
+                p = printservice::RegionalPaper();
+            m_papier = QPageSize(p.sizeMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+            m_raender = p.marginsMm;
+            m_media = p.media;
         }
     }
     ~QtGeraet() override { abbrechen(); }
@@ -105,7 +105,8 @@ public:
     QString name() const override { return m_name; }
     QString port() const override { return m_pdf ? pdfOrdner() : m_port; }
     void setPort(const QString &port) { m_port = port; }
-    bool ersatz() const override { return m_ersatz; }
+    Ersatz ersatz() const override { return m_ersatz; }
+    bool vielleichtGedruckt() const override { return m_vielleicht; }
     QString ablage() const override { return m_abgelegt; }
 
     QSizeF flaeche(bool quer) const override
@@ -126,6 +127,7 @@ public:
         m_datei.clear();
         m_auftrag = auftrag;
         m_puffer.reset();
+        m_vielleicht = false;
         if (m_pdf) {
             const int nummer = pdfDateiAnlegen(auftrag);
             if (nummer)
@@ -204,11 +206,12 @@ public:
         if (!ok)
             return kDruckerFehler;
         const printservice::Submission s = printservice::SubmitPdf(m_name, m_auftrag, m_media, dokument);
-        if (!s.ok) {
-            qWarning("Printer %s refused the job: %s", qUtf8Printable(m_name), qUtf8Printable(s.reason));
-            return kDruckerFehler;
-        }
-        return 0;
+        if (s.outcome == printservice::Submission::Printed)
+            return 0;
+        m_vielleicht = s.outcome == printservice::Submission::Unknown;
+        qWarning("Printer %s: job %s: %s", qUtf8Printable(m_name), m_vielleicht ? "may still print" : "not printed",
+                 qUtf8Printable(s.reason));
+        return kDruckerFehler;
     }
     void abbrechen() override
     {
@@ -279,7 +282,8 @@ private:
 
     QString m_name, m_port;
     bool m_pdf;
-    bool m_ersatz;
+    Ersatz m_ersatz;
+    bool m_vielleicht = false;
     QPageSize m_papier;
     QMarginsF m_raender; // mm, portrait
     QString m_media;     // the paper asked for with each job; empty: the queue's own
@@ -296,10 +300,10 @@ std::unique_ptr<DruckerGeraet> standardGeraet()
     if (!erzwungenerPdfOrdner().isEmpty())
         return std::make_unique<QtGeraet>(pdfGeraet(), true);
     const printservice::QueueList liste = printservice::ListQueues();
-    // Without a print service every job still lands somewhere: in a PDF file, and the
-    // user is told so.
+    // Without a print service or a printer in it every job still lands somewhere: in a PDF
+    // file, and the user is told so.
     if (!liste.reachable)
-        return std::make_unique<QtGeraet>(pdfGeraet(), true, true);
+        return std::make_unique<QtGeraet>(pdfGeraet(), true, DruckerGeraet::KeinDienst);
     const printservice::Queue *wahl = liste.queues.isEmpty() ? nullptr : &liste.queues.first();
     for (const printservice::Queue &q : liste.queues) {
         if (q.isDefault) {
@@ -308,7 +312,7 @@ std::unique_ptr<DruckerGeraet> standardGeraet()
         }
     }
     if (!wahl)
-        return std::make_unique<QtGeraet>(pdfGeraet(), true);
+        return std::make_unique<QtGeraet>(pdfGeraet(), true, DruckerGeraet::KeinDrucker);
     auto g = std::make_unique<QtGeraet>(wahl->name, false);
     g->setPort(wahl->location);
     return g;
@@ -553,10 +557,21 @@ void Drucker::GeraetSetzen(std::unique_ptr<DruckerGeraet> geraet)
     m_geraet = std::move(geraet);
 }
 
+void Drucker::DruckbefehlBeginnt()
+{
+    printservice::AskAgain();
+    m_stummAntwort = 0;
+    if (!m_offen && m_geraet && m_geraet->ersatz() != DruckerGeraet::KeinErsatz)
+        m_geraet.reset();
+}
+
 void Drucker::Zuruecksetzen()
 {
     KillDoc();
     m_geraet.reset();
+    printservice::AskAgain();
+    m_stummAntwort = 0;
+    m_fehlerStumm = m_fehlerUngewiss = false;
     m_quer = false;
     m_scaleLeft = m_scaleTop = 0;
     m_x = m_y = 0;
@@ -636,7 +651,7 @@ bool Drucker::bereit()
         name = QStringLiteral("Druck");
     const int nummer = geraet().beginnen(name, m_quer);
     if (nummer) {
-        m_fehler = nummer;
+        fehler(nummer);
         return false;
     }
     m_offen = true;
@@ -649,8 +664,11 @@ void Drucker::fehler(int nummer)
     if (m_offen)
         geraet().abbrechen();
     m_offen = false;
-    if (!m_fehler)
+    if (!m_fehler) {
         m_fehler = nummer;
+        m_fehlerStumm = nummer == kDruckerFehler && printservice::Silent();
+        m_fehlerUngewiss = geraet().vielleichtGedruckt();
+    }
 }
 
 void Drucker::zeilenende()
@@ -739,29 +757,35 @@ void Drucker::EndDoc()
     if (m_offen) {
         m_offen = false;
         const int nummer = geraet().beenden();
-        if (nummer && !m_fehler)
-            m_fehler = nummer;
-        if (!nummer && geraet().ersatz())
+        if (!nummer || geraet().vielleichtGedruckt())
+            ++m_uebergeben;
+        if (nummer)
+            fehler(nummer);
+        else if (geraet().ersatz() != DruckerGeraet::KeinErsatz)
             ersatzMelden();
     }
     m_x = m_scaleLeft;
     m_y = m_scaleTop;
 }
 
-// Once per run: the print service could not be reached when the printer was chosen, so
-// the jobs go to PDF files; the user learns that and where they are.
+// Once per run: the print service could not be reached or had no printer when the printer
+// was chosen, so the jobs go to PDF files; the user learns that and where they are.
 void Drucker::ersatzMelden()
 {
     if (m_ersatzGemeldet)
         return;
     m_ersatzGemeldet = true;
+    const bool keinDrucker = geraet().ersatz() == DruckerGeraet::KeinDrucker;
     const QString datei = geraet().ablage();
-    platform::MsgBox(QStringLiteral("Es ist kein Drucker erreichbar: Der Druckdienst antwortet nicht.~~"
-                                    "Der Ausdruck wurde als PDF-Datei »")
-                         + QFileInfo(datei).fileName() + QStringLiteral("« im Ordner »")
-                         + QDir::toNativeSeparators(QFileInfo(datei).absolutePath())
-                         + QStringLiteral("« gespeichert; weitere Ausdrucke landen ebenfalls dort.~~"
-                                          "Tipp: Ist der Druckdienst gestartet?"),
+    platform::MsgBox(QStringLiteral("Es ist kein Drucker erreichbar: ")
+                         + (keinDrucker ? QStringLiteral("Im Druckdienst ist kein Drucker eingerichtet.")
+                                        : QStringLiteral("Der Druckdienst antwortet nicht."))
+                         + QStringLiteral("~~Der Ausdruck wurde als PDF-Datei »") + QFileInfo(datei).fileName()
+                         + QStringLiteral("« im Ordner »") + QDir::toNativeSeparators(QFileInfo(datei).absolutePath())
+                         + QStringLiteral("« gespeichert; weitere Ausdrucke landen ebenfalls dort, solange kein "
+                                          "Drucker erreichbar ist.~~")
+                         + (keinDrucker ? QStringLiteral("Tipp: Ist der Drucker im Druckdienst eingerichtet?")
+                                        : QStringLiteral("Tipp: Ist der Druckdienst gestartet?")),
                      platform::vbExclamation, QStringLiteral("Kein Drucker erreichbar"));
 }
 
@@ -779,9 +803,21 @@ int Drucker::FehlerMelden(const QString &kontext)
     if (!m_fehler)
         return 0;
     const int nummer = m_fehler;
-    m_fehler = 0;
+    const bool stumm = m_fehlerStumm;
+    const bool ungewiss = m_fehlerUngewiss;
+    FehlerLoeschen();
     ++m_gemeldet;
-    return ::FehlerMelden(nummer, kontext);
+    // A silent print service fails the rest of the command at once: told once is enough.
+    if (stumm && m_stummAntwort && !ungewiss)
+        return m_stummAntwort;
+    QString text = kontext;
+    if (ungewiss)
+        text += QStringLiteral("~~Der Druckdienst hat den Ausdruck erhalten, danach aber nicht mehr geantwortet: "
+                               "Er kann trotzdem noch gedruckt werden, sobald der Druckdienst wieder antwortet.");
+    const int antwort = ::FehlerMelden(nummer, text);
+    if (stumm)
+        m_stummAntwort = antwort;
+    return antwort;
 }
 
 Drucker &Printer()

@@ -18,8 +18,10 @@
 // - A job begins by itself at its first output (text, line, box) and ends with EndDoc();
 //   a job that drew nothing leaves no trace. NewPage() starts the next page of the open
 //   job. Copies are the caller's own loop of jobs; the device's copy count stays 1.
-// - Paper: a printer's own default paper as the print service names it (A4 when it names
-//   none); the PDF device prints on A4. Orientation() is 1 (portrait) or 2 (landscape).
+// - Paper: a printer's own paper as the print command would take it (the user's options,
+//   then the queue's defaults from its driver; the regional settings' paper when the print
+//   service names none); the PDF device prints on A4. Orientation() is 1 (portrait) or 2
+//   (landscape).
 //
 // Devices: the system's printers, the device "PDF-Datei" (each job its own file
 // NNNN-<PresetName>.pdf, numbered on from the highest file in the folder; folder
@@ -28,15 +30,19 @@
 // device with fixed metrics for unit tests (DruckerAufzeichnen()). Qt's PDF writer draws
 // every job; a printer's job is handed to its queue through the print service
 // (base/gui/druckdienst.h), every question to it bounded to a few seconds. When the print
-// service cannot be reached at the first print, the PDF device stands in, and the first
-// job written tells the user so and where the file is.
+// service cannot be reached or has no printer when a print command starts, the PDF device
+// stands in, and the first job written in a run tells the user so and where the file is;
+// the next print command asks the print service again.
 //
 // Errors: a printer step that fails (no device, PDF folder not writable, the queue is gone
 // or rejects jobs, the print service does not answer, it refuses the finished job)
 // aborts the open job and sets Fehler() to a run-time error number (482 printer error,
 // 75/76 for the PDF folder). Output is skipped while the error is set, so the caller's
 // routine runs on to its report: the caller reports it once with FehlerMelden(kontext),
-// which also clears it.
+// which also clears it. A print service that went silent fails the rest of the print
+// command at once, and is reported once: later reports of it give the first answer again
+// without a box. A job the service took in whole but did not confirm may still print: its
+// report says so, and it counts as handed over.
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -85,8 +91,11 @@ public:
     virtual int beenden() = 0;
     // Abandon the job; nothing of it is kept.
     virtual void abbrechen() = 0;
-    // The PDF device standing in for a print service that could not be reached.
-    virtual bool ersatz() const { return false; }
+    // Why the PDF device stands in for the system's printer (0: it does not).
+    enum Ersatz { KeinErsatz, KeinDienst, KeinDrucker };
+    virtual Ersatz ersatz() const { return KeinErsatz; }
+    // The last job failed, but the print service has its whole document: it may still print.
+    virtual bool vielleichtGedruckt() const { return false; }
     // The file the last job was written to (PDF device).
     virtual QString ablage() const { return QString(); }
 };
@@ -162,6 +171,9 @@ public:
     QList<DruckerInfo> Geraete();
     // Test use: replaces the device (the old one is dropped with its open job).
     void GeraetSetzen(std::unique_ptr<DruckerGeraet> geraet);
+    // A print command starts: the print service is asked again, also by a PDF device that
+    // stands in for a printer, and a silent service is reported anew.
+    void DruckbefehlBeginnt();
     // Back to the default device: $QUENDRA_DRUCK_PDF, else the system's default printer,
     // else "PDF-Datei". Also resets orientation, scale, position and font.
     void Zuruecksetzen();
@@ -223,13 +235,19 @@ public:
 
     // --- errors -----------------------------------------------------------------------------
     int Fehler() const { return m_fehler; }
-    void FehlerLoeschen() { m_fehler = 0; }
+    void FehlerLoeschen()
+    {
+        m_fehler = 0;
+        m_fehlerStumm = m_fehlerUngewiss = false;
+    }
     // Reports a pending printer error through the common error report with the caller's
     // context sentence and clears it; 0 when there was none, else the report's answer
     // (5 go on, 2 leave).
     int FehlerMelden(const QString &kontext);
     // How many printer errors were reported so far in this run.
     int GemeldeteFehler() const { return m_gemeldet; }
+    // How many jobs the device took so far in this run, with those that may still print.
+    int Uebergeben() const { return m_uebergeben; }
 
 private:
     DruckerGeraet &geraet();
@@ -252,6 +270,10 @@ private:
     QString m_auftragsName;
     bool m_ersatzGemeldet = false;
     int m_gemeldet = 0;
+    int m_uebergeben = 0;
+    bool m_fehlerStumm = false;      // the pending error came from a silent print service
+    bool m_fehlerUngewiss = false;   // the pending error's job may still print
+    int m_stummAntwort = 0;          // the answer to this command's report of the silence
 };
 
 // The process-wide printer.

@@ -391,6 +391,7 @@ DruckWahl DruckDialog(QWidget *parent, const QString &presetName, const QString 
                       const DruckDialogOptionen &optionen)
 {
     PresetNameSetzen(presetName);
+    Printer().DruckbefehlBeginnt();
     PrinterSet dialog(parent);
     dialog.setWindowTitle(DruckTitel(fensterTitel));
     if (optionen.markierungMoeglich)

@@ -31,6 +31,7 @@ void berichtDrucken(const QString &bericht)
     zeilen << platform::splitLines(bericht);
 
     Drucker &d = Printer();
+    d.DruckbefehlBeginnt();
     d.AuftragBenennen(QStringLiteral("SetupSpezial"));
     d.setFontSize(13);
     for (const QString &z : zeilen)

@@ -42,9 +42,15 @@ void AutoDruck(Main &fenster)
         fenster.Zeit->stop();
     Warten(5);
     const int fehlerVorher = Printer().GemeldeteFehler();
+    const int uebergebenVorher = Printer().Uebergeben();
     LieblingsausdruckZeigen(fenster);
-    // A print the printer failed is not the day's print.
-    if (!AutoDruckVermerkt() && Printer().GemeldeteFehler() > fehlerVorher)
-        AutoDruckOffenLassen();
+    // A print the printer failed is not the day's print; one that came out, even in part,
+    // or may still come out, is: it must never come out twice.
+    if (!AutoDruckVermerkt()) {
+        if (Printer().Uebergeben() > uebergebenVorher)
+            AutoDruckVermerken();
+        else if (Printer().GemeldeteFehler() > fehlerVorher)
+            AutoDruckOffenLassen();
+    }
     fenster.PulBeenden_Click();
 }

@@ -1,9 +1,10 @@
 // The real programs printing on a print server of the test's own: the automatic print of
 // the entry program (list and calendar sheet) and the output program's print. A queue
 // that rejects the job gives the printer error report and leaves the day's automatic
-// print to do; a Letter printer gets Letter pages with the footer on them; a print server
-// that does not answer or is missing lets the program end, with the job in a PDF file and
-// the user told where.
+// print to do; a printer gets pages of its own paper (set in its driver, or the regional
+// settings' where the server names none) with the footer on them; a print server that
+// does not answer, is missing or has no printer lets the program end, with the job in a
+// PDF file and the user told where.
 #include "base/codec.h"
 #include "base/ini.h"
 #include "druckserver.h"
@@ -59,9 +60,12 @@ class TstProgDruckdienst : public QObject
         QVERIFY(m_server->standardSetzen(standard));
     }
 
+    QProcessEnvironment m_zusatz;
+
     QProcessEnvironment umgebung() const
     {
         QProcessEnvironment env = m_server->umgebung(m_inst->environment());
+        env.insert(m_zusatz);
         env.insert(QStringLiteral("HOME"), m_inst->root.path());
         env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
         return env;
@@ -91,6 +95,7 @@ private slots:
 
     void cleanup()
     {
+        m_zusatz.clear();
         m_server.reset();
         m_inst.reset();
     }
@@ -166,6 +171,65 @@ private slots:
         QVERIFY2(r.err.contains("0001-Dorvel_Terminliste.pdf"), r.err.constData());
         m_server->fortsetzen();
         QCOMPARE(m_server->auftraege(QStringLiteral("A4")), 0);
+    }
+
+    // An ordinary printer whose paper is set in its driver only, or by the user's own
+    // options: the list and the sheet come out on that paper (the driver turns the
+    // landscape sheet onto it).
+    void autodruckPapier_data()
+    {
+        QTest::addColumn<bool>("blatt");
+        QTest::addColumn<QString>("pageSize");
+        QTest::addColumn<QByteArray>("lpoptions");
+        QTest::addColumn<QString>("groesse");
+        QTest::newRow("list, driver set to A4") << false << "A4" << QByteArray() << "595 x 842";
+        QTest::newRow("sheet, driver set to A4") << true << "A4" << QByteArray() << "595 x 842";
+        QTest::newRow("list, driver set to A5") << false << "A5" << QByteArray() << "420 x 595";
+        QTest::newRow("list, the user's own A5") << false << "A4" << QByteArray("Dest Buero PageSize=A5\n")
+                                                  << "420 x 595";
+    }
+    void autodruckPapier()
+    {
+        QFETCH(bool, blatt);
+        QFETCH(QString, pageSize);
+        QFETCH(QByteArray, lpoptions);
+        QFETCH(QString, groesse);
+        einrichten(blatt, QStringLiteral("A4"));
+        if (!lpoptions.isEmpty()) {
+            QDir().mkpath(m_inst->root.path() + QStringLiteral("/.cups"));
+            testsupport::writeFile(m_inst->root.path() + QStringLiteral("/.cups/lpoptions"), lpoptions);
+        }
+        const QString q = QStringLiteral("Buero");
+        QVERIFY2(m_server->warteschlangeMit(q, {QStringLiteral("-o"), QStringLiteral("PageSize=") + pageSize}),
+                 qPrintable(m_server->fehler()));
+        QVERIFY(m_server->standardSetzen(q));
+        // Under US regional settings too: the printer's own paper wins.
+        m_zusatz.insert(QStringLiteral("LC_PAPER"), QStringLiteral("en_US.UTF-8"));
+        const testsupport::RunResult r = autodruck();
+        QVERIFY2(r.finished, r.err.constData());
+        QVERIFY2(!r.err.contains("[Meldung]"), r.err.constData());
+        const QString aus = m_server->ausgabe(q);
+        QVERIFY2(testsupport::waitUntil([&] { return !testsupport::pdfText(aus).isEmpty(); }, 60000), r.err.constData());
+        QCOMPARE(testsupport::pdfSeitenGroesse(aus), groesse);
+        const QString text = testsupport::pdfText(aus);
+        QVERIFY2(text.contains(QStringLiteral("Ausdruck vom 16.12.2026")), qPrintable(text));
+        QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
+    }
+
+    // A print server without any printer is the same case as none: the job is a PDF file,
+    // the user is told once where, and the day's print is done.
+    void autodruckOhneDrucker()
+    {
+        einrichten(false, QStringLiteral("A4"));
+        for (const QString &q : {QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("Nein")})
+            QVERIFY(m_server->entfernen(q));
+        const testsupport::RunResult r = autodruck();
+        QVERIFY2(r.finished, r.err.constData());
+        QCOMPARE(ersatzDateien(), (QStringList{"0001-Dorvel_Terminliste.pdf"}));
+        QCOMPARE(r.err.count("[Meldung] Kein Drucker erreichbar"), 1);
+        QVERIFY2(r.err.contains("kein Drucker eingerichtet"), r.err.constData());
+        QVERIFY2(r.err.contains("0001-Dorvel_Terminliste.pdf"), r.err.constData());
+        QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
     }
 
     // The output program's print on a rejecting queue is reported; on a Letter printer the

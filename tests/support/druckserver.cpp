@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -66,6 +67,7 @@ PrivaterDruckserver::PrivaterDruckserver()
                   + QString::fromLocal8Bit(readFile(o + QStringLiteral("/log/error_log")));
         return;
     }
+    m_pid = m_cupsd.processId();
 }
 
 PrivaterDruckserver::~PrivaterDruckserver()
@@ -78,6 +80,7 @@ void PrivaterDruckserver::beenden()
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
     fortsetzen();
+    m_pid = 0;
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000)) {
         m_cupsd.kill();
@@ -87,18 +90,14 @@ void PrivaterDruckserver::beenden()
 
 void PrivaterDruckserver::anhalten()
 {
-    if (m_cupsd.state() == QProcess::Running && !m_angehalten) {
-        ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
-        m_angehalten = true;
-    }
+    if (m_pid && !m_angehalten.exchange(true))
+        ::kill(pid_t(m_pid), SIGSTOP);
 }
 
 void PrivaterDruckserver::fortsetzen()
 {
-    if (m_angehalten) {
-        ::kill(pid_t(m_cupsd.processId()), SIGCONT);
-        m_angehalten = false;
-    }
+    if (m_pid && m_angehalten.exchange(false))
+        ::kill(pid_t(m_pid), SIGCONT);
 }
 
 QProcessEnvironment PrivaterDruckserver::umgebung(QProcessEnvironment env) const
@@ -126,10 +125,15 @@ bool PrivaterDruckserver::werkzeug(const QString &programm, const QStringList &a
 
 bool PrivaterDruckserver::warteschlange(const QString &name, const QString &media)
 {
+    return warteschlangeMit(name, {QStringLiteral("-o"), QStringLiteral("media-default=") + media});
+}
+
+bool PrivaterDruckserver::warteschlangeMit(const QString &name, const QStringList &optionen)
+{
     return werkzeug(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("file://") + ausgabe(name), QStringLiteral("-P"), m_ppd, QStringLiteral("-o"),
-                     QStringLiteral("media-default=") + media});
+                    QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                QStringLiteral("file://") + ausgabe(name), QStringLiteral("-P"), m_ppd}
+                        + optionen);
 }
 
 bool PrivaterDruckserver::standardSetzen(const QString &name)
@@ -152,13 +156,49 @@ QString PrivaterDruckserver::ausgabe(const QString &name) const
     return m_ordner.path() + QStringLiteral("/aus/") + name + QStringLiteral(".pdf");
 }
 
-int PrivaterDruckserver::auftraege(const QString &name) const
+namespace {
+
+int auftragsZahl(const QString &socket, const QString &welche, const QString &name)
 {
     QProcess p;
     p.start(finden(QStringLiteral("lpstat")),
-            {QStringLiteral("-h"), socket(), QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name});
+            {QStringLiteral("-h"), socket, QStringLiteral("-W"), welche, QStringLiteral("-o"), name});
     p.waitForFinished(30000);
     return int(QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+} // namespace
+
+bool PrivaterDruckserver::ohneTreiber(const QString &name)
+{
+    return werkzeug(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                QStringLiteral("file://") + ausgabe(name)});
+}
+
+QString PrivaterDruckserver::papierVonLp(const QString &name) const
+{
+    QProcess p;
+    p.setProcessEnvironment(umgebung(QProcessEnvironment::systemEnvironment()));
+    p.start(finden(QStringLiteral("lpoptions")), {QStringLiteral("-h"), socket(), QStringLiteral("-p"), name});
+    p.waitForFinished(30000);
+    // "... media=iso_a4_210x297mm ...": the size is the end of the name.
+    const auto m = QRegularExpression(QStringLiteral("\\bmedia=\\S*_([\\d.]+)x([\\d.]+)(mm|in)\\b"))
+                       .match(QString::fromLocal8Bit(p.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return QString();
+    const double proEinheit = m.captured(3) == QStringLiteral("mm") ? 72 / 25.4 : 72;
+    return QString::number(qRound(m.captured(1).toDouble() * proEinheit)) + QStringLiteral(" x ")
+           + QString::number(qRound(m.captured(2).toDouble() * proEinheit));
+}
+
+int PrivaterDruckserver::auftraege(const QString &name) const
+{
+    return auftragsZahl(socket(), QStringLiteral("all"), name);
+}
+
+int PrivaterDruckserver::offeneAuftraege(const QString &name) const
+{
+    return auftragsZahl(socket(), QStringLiteral("not-completed"), name);
 }
 
 } // namespace testsupport

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace testsupport {
 
 class PrivaterDruckserver
@@ -31,14 +33,24 @@ public:
     // A queue printing into ausgabe(name); media its default paper ("iso_a4_210x297mm",
     // "na_letter_8.5x11in"). False (and the reason in fehler()) when lpadmin failed.
     bool warteschlange(const QString &name, const QString &media = QStringLiteral("iso_a4_210x297mm"));
+    // A queue with the driver and lpadmin's options as given ({"-o", "PageSize=A4"}: its
+    // paper set in the driver only; none: the driver's own default).
+    bool warteschlangeMit(const QString &name, const QStringList &optionen);
+    // A queue without a driver: the document goes to the file as it is.
+    bool ohneTreiber(const QString &name);
+    // The paper the print command takes for a queue (lpoptions' "media"), as
+    // "595 x 842" points; empty when it names none.
+    QString papierVonLp(const QString &name) const;
     bool standardSetzen(const QString &name);
     bool ablehnen(const QString &name);  // the queue rejects jobs (cupsreject)
     bool entfernen(const QString &name); // the queue is deleted
     QString ausgabe(const QString &name) const;
-    // Jobs the server holds for a queue (any state).
+    // Jobs the server holds for a queue (any state), and those not yet completed.
     int auftraege(const QString &name) const;
+    int offeneAuftraege(const QString &name) const;
 
     // The server stops answering (SIGSTOP) and goes on (SIGCONT); beenden() ends it.
+    // anhalten() may be called from any thread.
     void anhalten();
     void fortsetzen();
     void beenden();
@@ -50,7 +62,8 @@ private:
     QTemporaryDir m_ordner;
     QProcess m_cupsd;
     QString m_fehlt, m_fehler, m_ppd;
-    bool m_angehalten = false;
+    std::atomic<bool> m_angehalten{false};
+    qint64 m_pid = 0;
 };
 
 } // namespace testsupport

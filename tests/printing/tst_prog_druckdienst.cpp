@@ -232,6 +232,30 @@ private slots:
         QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
     }
 
+    // The server goes silent right after it created the job of the automatic print: what
+    // the program reports is what happens. A job reported as failed never prints and the
+    // day's print stays to do; a job that may still print (the server had its document)
+    // is told so and the day's print counts as done, so it never comes out twice.
+    void autodruckStummNachDemAnlegen()
+    {
+        einrichten(false, QStringLiteral("A4"));
+        m_server->anhaltenNachDemAnlegen();
+        const testsupport::RunResult r = autodruck();
+        QVERIFY2(r.finished, r.err.constData());
+        const bool gemeldet = r.err.contains("[Meldung] Fehler im Programm");
+        const bool vielleicht = r.err.contains("Er kann trotzdem noch gedruckt werden");
+        QVERIFY2(gemeldet, r.err.constData());
+        QCOMPARE(r.err.count("[Meldung] Fehler im Programm"), 1);
+        m_server->fortsetzen();
+        QVERIFY(testsupport::waitUntil([&] { return m_server->offeneAuftraege(QStringLiteral("A4")) == 0; }, 60000));
+        if (vielleicht) {
+            QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
+        } else {
+            QCOMPARE(zuletzt(), QStringLiteral("01.01.1970"));
+            QVERIFY(!QFile::exists(m_server->ausgabe(QStringLiteral("A4"))));
+        }
+    }
+
     // The output program's print on a rejecting queue is reported; on a Letter printer the
     // day's output arrives on Letter with its footer.
     void ausgabeDrucken_data()

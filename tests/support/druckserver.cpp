@@ -53,7 +53,9 @@ PrivaterDruckserver::PrivaterDruckserver()
                   .arg(o)
                   .toUtf8());
     writeFile(o + QStringLiteral("/cupsd.conf"),
+              // A job whose document never came is given up after seconds, not a quarter hour.
               QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
+                             "MultipleOperationTimeout 5\n"
                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
                   .arg(socket())
                   .toUtf8());
@@ -75,8 +77,29 @@ PrivaterDruckserver::~PrivaterDruckserver()
     beenden();
 }
 
+void PrivaterDruckserver::anhaltenNachDemAnlegen()
+{
+    m_wachen = true;
+    const QString spool = m_ordner.path() + QStringLiteral("/spool");
+    m_waechter = std::thread([this, spool] {
+        // A document arriving for a job goes into a file of the spool folder: the job is
+        // created and its creator knows it.
+        static const QRegularExpression dokument(QStringLiteral("^(\\d+|d\\d+-\\d+)$"));
+        while (m_wachen) {
+            if (!QDir(spool).entryList(QDir::Files).filter(dokument).isEmpty()) {
+                anhalten();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+}
+
 void PrivaterDruckserver::beenden()
 {
+    m_wachen = false;
+    if (m_waechter.joinable())
+        m_waechter.join();
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
     fortsetzen();

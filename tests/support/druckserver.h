@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <thread>
 
 namespace testsupport {
 
@@ -53,6 +54,9 @@ public:
     // anhalten() may be called from any thread.
     void anhalten();
     void fortsetzen();
+    // Stops the server (SIGSTOP) as soon as a document arrives for its first job, watched
+    // from a thread of its own, so that a program printing meanwhile meets it there.
+    void anhaltenNachDemAnlegen();
     void beenden();
 
     QString fehler() const { return m_fehler; }
@@ -63,6 +67,8 @@ private:
     QProcess m_cupsd;
     QString m_fehlt, m_fehler, m_ppd;
     std::atomic<bool> m_angehalten{false};
+    std::atomic<bool> m_wachen{false};
+    std::thread m_waechter;
     qint64 m_pid = 0;
 };
 

@@ -17,6 +17,20 @@ bool gleicheMinute(const QDateTime &a, const QDateTime &b)
     return a.date() == b.date() && a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute();
 }
 
+// letzte_Ausgabe as a moment, resolved only when its text is new to the scheduler.
+bool stempelLesen(MemoGedaechtnis &g, const QString &text, const QDateTime &jetzt, QDateTime &zeitpunkt)
+{
+    if (!g.stempelGelesen || g.stempel != text) {
+        QDateTime gelesen; // stays invalid when the text is no date
+        platform::parseStoredDateTime(text, jetzt, gelesen);
+        g.stempelGelesen = true;
+        g.stempel = text;
+        g.stempelZeitpunkt = gelesen;
+    }
+    zeitpunkt = g.stempelZeitpunkt;
+    return zeitpunkt.isValid();
+}
+
 } // namespace
 
 MemoEinstellungen MemoEinstellungen::lesen()
@@ -47,11 +61,11 @@ QString MemoProgrammOrdner()
 }
 
 MemoLage MemoRegelPruefen(const QDateTime &jetzt, qint64 monotonMs, const QString &letzteAusgabe,
-                          const QString &abs, const QString &rel, const MemoGedaechtnis &gedaechtnis)
+                          const QString &abs, const QString &rel, MemoGedaechtnis &gedaechtnis)
 {
     MemoLage lage;
     QDateTime letzte;
-    bool bekannt = platform::parseStoredDateTime(letzteAusgabe, jetzt, letzte);
+    bool bekannt = stempelLesen(gedaechtnis, letzteAusgabe, jetzt, letzte);
     if (bekannt) {
         const qint64 s = letzte.secsTo(jetzt);
         // A run stamped in the future (clock changed, another machine) counts as unknown.

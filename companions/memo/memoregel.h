@@ -30,6 +30,12 @@ struct MemoGedaechtnis {
     qint64 startMonoton = -1;   // that start on the monotonic clock, in ms (-1: none yet)
     QString ausgabeBeimStart;   // letzte_Ausgabe as it was at that start
     bool fehlerGemeldet = false; // a failing automatic start was reported already
+    // letzte_Ausgabe as last read and the moment it was read as. The same text keeps that
+    // moment: read again in the hour the clock repeats in autumn, it would name the later
+    // of its two moments as soon as that has come, and the last run would jump an hour.
+    bool stempelGelesen = false;
+    QString stempel;
+    QDateTime stempelZeitpunkt; // invalid: the text is no date
 };
 
 struct MemoLage {
@@ -44,16 +50,18 @@ struct MemoLage {
 // five characters of abs ("hh:mm"), or when more than rel hours (number value, "." as the
 // decimal point) have passed since letzteAusgabe; never when rel is 0 or below, never
 // when letzteAusgabe is no date or lies in the future, and never within 60 seconds of
-// it. letzteAusgabe is local time without an offset: a time that the clock shows twice
-// counts as the latest such moment that has come. The clock time is answered by a run
-// stamped in the same minute (so the minute repeated when summer time ends starts no
-// second output). A due rule starts the program once: while letzteAusgabe has not
-// changed since the last automatic start, the clock time does not start it again in the
-// same minute and the interval counts from that start. Whatever letzteAusgabe says, no
-// automatic start follows the last one within 60 seconds of monotonMs (the monotonic
-// clock in ms, which no change of the wall clock moves).
+// it. letzteAusgabe is local time without an offset: read for the first time (or changed
+// since the last read), a time that the clock shows twice counts as the latest such
+// moment that has come; the same text as at the last read keeps the moment it was read
+// as then, which gedaechtnis notes. The clock time is answered by a run stamped in the
+// same minute (so the minute repeated when summer time ends starts no second output). A
+// due rule starts the program once: while letzteAusgabe has not changed since the last
+// automatic start, the clock time does not start it again in the same minute and the
+// interval counts from that start. Whatever letzteAusgabe says, no automatic start
+// follows the last one within 60 seconds of monotonMs (the monotonic clock in ms, which
+// no change of the wall clock moves).
 MemoLage MemoRegelPruefen(const QDateTime &jetzt, qint64 monotonMs, const QString &letzteAusgabe,
-                          const QString &abs, const QString &rel, const MemoGedaechtnis &gedaechtnis);
+                          const QString &abs, const QString &rel, MemoGedaechtnis &gedaechtnis);
 // Notes an automatic start.
 void MemoStartVermerken(MemoGedaechtnis &gedaechtnis, const QDateTime &jetzt, qint64 monotonMs,
                         const QString &letzteAusgabe);

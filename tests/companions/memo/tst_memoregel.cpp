@@ -1,6 +1,7 @@
 // The scheduler's start rule with an injected clock: clock minute, interval, interval 0,
 // unknown or future last run, the 60-second guard and the once-per-rule memory, the
-// changes of summer time and the scheduler's own 60 seconds on the monotonic clock; the
+// changes of summer time, a last run read in the hour that the clock repeats and read
+// again in its second pass, and the scheduler's own 60 seconds on the monotonic clock; the
 // label, the programs found through Dir, and the settings.
 #include "base/ini.h"
 #include "companions/memo/memoregel.h"
@@ -23,9 +24,10 @@ QString stempel(const QDateTime &t)
     return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-// The monotonic clock runs with the wall clock here.
+// The monotonic clock runs with the wall clock here. The memory is a copy: each check
+// reads letzteAusgabe afresh.
 MemoLage pruefen(const QDateTime &jetzt, const QString &letzte, const QString &abs, const QString &rel,
-             const MemoGedaechtnis &g)
+                 MemoGedaechtnis g)
 {
     return MemoRegelPruefen(jetzt, jetzt.toMSecsSinceEpoch(), letzte, abs, rel, g);
 }
@@ -46,6 +48,8 @@ private slots:
     void regel();
     void zeitumstellung_data();
     void zeitumstellung();
+    void wiederholteStundeWiedergelesen_data();
+    void wiederholteStundeWiedergelesen();
     void eigenerStartSperrt60Sekunden();
     void einmalJeFaelligkeit();
     void uhrzeitEinmalJeMinute();
@@ -143,6 +147,56 @@ void TstMemoregel::zeitumstellung()
     tzset();
     const QDateTime jetzt = QDateTime::fromString(jetztUtc, Qt::ISODate).toLocalTime();
     const MemoLage lage = pruefen(jetzt, letzte, abs, rel, MemoGedaechtnis());
+    QCOMPARE(lage.spanne, spanne);
+    QCOMPARE(lage.starten, starten);
+}
+
+// letzte_Ausgabe 02:40:00 written at 02:40 summer time and read at once. In the second
+// pass through the hour (winter time) the same text keeps that first moment: the label
+// counts real time and an interval of one hour falls due one real hour after the run. A
+// new text is read afresh, as the latest moment that has come.
+void TstMemoregel::wiederholteStundeWiedergelesen_data()
+{
+    QTest::addColumn<QString>("jetztUtc");
+    QTest::addColumn<QString>("stempelDann");
+    QTest::addColumn<QString>("bez");
+    QTest::addColumn<qint64>("spanne");
+    QTest::addColumn<bool>("starten");
+
+    const QString stempel = QStringLiteral("31.10.2027 02:40:00");
+    QTest::newRow("02:39 Winterzeit") << "2027-10-31T01:39:10Z" << stempel << "vor 59,2 Minuten." << qint64(3550) << false;
+    QTest::newRow("02:40 Winterzeit, genau eine Stunde")
+        << "2027-10-31T01:40:00Z" << stempel << "vor 1,0 Stunden." << qint64(3600) << false;
+    QTest::newRow("02:40 Winterzeit, mehr als eine Stunde")
+        << "2027-10-31T01:40:03Z" << stempel << "vor 1,0 Stunden." << qint64(3603) << true;
+    QTest::newRow("03:40 Winterzeit") << "2027-10-31T02:40:00Z" << stempel << "vor 2,0 Stunden." << qint64(7200) << true;
+    QTest::newRow("neuer Lauf in der Winterzeit")
+        << "2027-10-31T01:40:10Z" << "31.10.2027 02:40:05" << "vor 5 Sekunden." << qint64(5) << false;
+}
+
+void TstMemoregel::wiederholteStundeWiedergelesen()
+{
+    QFETCH(QString, jetztUtc);
+    QFETCH(QString, stempelDann);
+    QFETCH(QString, bez);
+    QFETCH(qint64, spanne);
+    QFETCH(bool, starten);
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto lokal = [](const char *utc) {
+        return QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toLocalTime();
+    };
+    MemoGedaechtnis g;
+    const QString stempel = QStringLiteral("31.10.2027 02:40:00");
+    const QString abs = QStringLiteral("01:00:00"), rel = QStringLiteral("1");
+    // Ticks from 02:40:02 summer time on: the first reads the run, the others keep it.
+    for (const char *utc : {"2027-10-31T00:40:02Z", "2027-10-31T00:59:59Z", "2027-10-31T01:10:00Z"}) {
+        const QDateTime jetzt = lokal(utc);
+        QVERIFY2(!MemoRegelPruefen(jetzt, jetzt.toMSecsSinceEpoch(), stempel, abs, rel, g).starten, utc);
+    }
+    const QDateTime jetzt = QDateTime::fromString(jetztUtc, Qt::ISODate).toLocalTime();
+    const MemoLage lage = MemoRegelPruefen(jetzt, jetzt.toMSecsSinceEpoch(), stempelDann, abs, rel, g);
+    QCOMPARE(lage.bezLastTime, bez);
     QCOMPARE(lage.spanne, spanne);
     QCOMPARE(lage.starten, starten);
 }

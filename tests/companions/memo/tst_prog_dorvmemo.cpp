@@ -3,7 +3,8 @@
 // run; without a program folder in Dir the user is told once. On a virtual display it comes
 // up minimised and managed, also when the window manager starts at the same moment. Across
 // the autumn change of the clock, with the real output program as a page generator that
-// ends at once, it starts the output once per due rule and once per day at its clock time.
+// ends at once, it starts the output once per due rule and once per day at its clock time,
+// and a run read in the hour that the clock repeats keeps its moment in the second pass.
 #include "base/ini.h"
 
 #include "testsupport.h"
@@ -95,9 +96,10 @@ struct HerbstLauf {
     QString fehler = inst.root.path() + "/stderr.txt";
     testsupport::LaufendesProgramm p;
 
-    bool starten(const QString &abs, const QString &utc)
+    bool starten(const QString &abs, const QString &utc, const QString &letzte = QStringLiteral("30.10.2027 20:00:00"),
+                 const QString &rel = QStringLiteral("12"))
     {
-        protokoll = seitengeneratorEinrichten(inst, QStringLiteral("30.10.2027 20:00:00"), abs, QStringLiteral("12"));
+        protokoll = seitengeneratorEinrichten(inst, letzte, abs, rel);
         uhr.stellen(utc);
         QProcessEnvironment env = umgebung(inst, 600);
         uhr.einrichten(env);
@@ -111,6 +113,26 @@ int takte(const QString &stderrDatei)
     return int(testsupport::readFile(stderrDatei).count("[Zustand] Titel: "));
 }
 
+// One tick as the scheduler reports it on standard error.
+struct Takt {
+    QString titel, letzte;
+    bool start = false;
+};
+
+QList<Takt> taktListe(const QString &stderrDatei)
+{
+    QList<Takt> liste;
+    for (const QString &zeile : testsupport::readLines(stderrDatei)) {
+        if (zeile.startsWith(QStringLiteral("[Zustand] Titel: ")))
+            liste.append({zeile.mid(17), QString(), false});
+        else if (!liste.isEmpty() && zeile.startsWith(QStringLiteral("[Zustand] Letzte: ")))
+            liste.last().letzte = zeile.mid(18);
+        else if (!liste.isEmpty() && zeile.startsWith(QStringLiteral("[Zustand] Start: ")))
+            liste.last().start = zeile.mid(17) == QStringLiteral("ja");
+    }
+    return liste;
+}
+
 } // namespace
 
 class TstProgDorvmemo : public QObject
@@ -121,6 +143,7 @@ private slots:
     void startetAusgabeEinmal();
     void herbstUmstellungStartetNichtJedenTakt();
     void herbstUhrzeitZweimalEineAusgabe();
+    void herbstStundeZaehltEchteZeit();
     void startetAlsSymbol_data();
     void startetAlsSymbol();
 };
@@ -230,6 +253,66 @@ void TstProgDorvmemo::herbstUhrzeitZweimalEineAusgabe()
     const QStringList starts = testsupport::readLines(protokoll);
     QVERIFY2(starts.size() == 1, qPrintable(starts.join(u'\n') + "\n" + QString::fromLocal8Bit(err)));
     QVERIFY2(starts[0].startsWith(QStringLiteral("31.10.2027 02:30:")) && starts[0].endsWith(QStringLiteral(" CEST /n")),
+             qPrintable(starts[0]));
+}
+
+// letzte_Ausgabe 31.10.2027 02:40:00, written at 02:40 summer time while the scheduler
+// runs, an interval of one hour. In the second pass through the hour (winter time) the
+// label counts the real time since that run, and the output program starts at 02:40
+// winter time, one real hour after it, not two.
+void TstProgDorvmemo::herbstStundeZaehltEchteZeit()
+{
+    HerbstLauf lauf;
+    QVERIFY(lauf.starten(QStringLiteral("01:00:00"), QStringLiteral("2027-10-31T00:40:02Z"), // 02:40:02 summer time
+                         QStringLiteral("31.10.2027 02:40:00"), QStringLiteral("1")));
+    const QString &protokoll = lauf.protokoll, &fehler = lauf.fehler;
+    testsupport::LaufendesProgramm &p = lauf.p;
+
+    // The scheduler has read the run in summer time.
+    QVERIFY2(testsupport::waitUntil([&] { return takte(fehler) >= 1; }, 60000), testsupport::readFile(fehler).constData());
+    const Takt erster = taktListe(fehler).first();
+    QVERIFY2(erster.titel == QStringLiteral("Dorvel Memo, 2:40") && erster.letzte.endsWith(QStringLiteral(" Sekunden.")),
+             qPrintable(erster.titel + " | " + erster.letzte));
+    QVERIFY(!erster.start);
+
+    // 02:39:40 winter time, 59 minutes 40 seconds on: the last ticks of 02:39, then 02:40.
+    const qsizetype bisher = taktListe(fehler).size();
+    lauf.uhr.stellen(QStringLiteral("2027-10-31T01:39:40Z"));
+    QVERIFY2(testsupport::waitUntil([&] { return !testsupport::readLines(protokoll).isEmpty(); }, 60000),
+             testsupport::readFile(fehler).constData());
+    const int nachStart = takte(fehler);
+    QVERIFY2(testsupport::waitUntil([&] { return takte(fehler) >= nachStart + 2; }, 60000),
+             testsupport::readFile(fehler).constData());
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+
+    // From the first tick in winter time up to the start, every label counts the hour.
+    const QList<Takt> liste = taktListe(fehler);
+    const QByteArray err = testsupport::readFile(fehler);
+    qsizetype i = bisher;
+    while (i < liste.size() && liste[i].titel == QStringLiteral("Dorvel Memo, 2:40") && !liste[i].start)
+        ++i; // the clock may still have shown summer time
+    bool um239 = false;
+    for (; i < liste.size(); ++i) {
+        const Takt &t = liste[i];
+        if (t.titel == QStringLiteral("Dorvel Memo, 2:39")) {
+            um239 = true;
+            QVERIFY2(t.letzte.startsWith(QStringLiteral("vor 59,")) || t.letzte == QStringLiteral("vor 60,0 Minuten."),
+                     qPrintable(t.letzte + "\n" + QString::fromLocal8Bit(err)));
+            QVERIFY2(!t.start, err.constData());
+        } else {
+            QVERIFY2(t.titel == QStringLiteral("Dorvel Memo, 2:40") && t.letzte == QStringLiteral("vor 1,0 Stunden."),
+                     qPrintable(t.titel + " | " + t.letzte + "\n" + QString::fromLocal8Bit(err)));
+            if (t.start)
+                break;
+        }
+    }
+    QVERIFY2(um239, err.constData());
+    QVERIFY2(i < liste.size(), err.constData());
+
+    const QStringList starts = testsupport::readLines(protokoll);
+    QVERIFY2(starts.size() == 1, qPrintable(starts.join(u'\n')));
+    QVERIFY2(starts[0].startsWith(QStringLiteral("31.10.2027 02:40:")) && starts[0].endsWith(QStringLiteral(" CET /n")),
              qPrintable(starts[0]));
 }
 

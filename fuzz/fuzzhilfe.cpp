@@ -16,10 +16,17 @@ namespace fuzzhilfe {
 
 const Ordner &einrichten(const QDateTime &uhr)
 {
-    // Settings writes are synced to disk; a memory file system keeps the runs fast.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/quendra-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/quendra-fuzz-XXXXXX"));
+    // libFuzzer ends most runs through _Exit (SIGUSR1, SIGINT, a finding), past the removal
+    // of this folder: the script that runs the target (mitordner.sh) hands over a folder of
+    // its own and removes it afterwards. Without one, settings writes are synced to disk: a
+    // memory file system keeps the runs fast.
+    static QTemporaryDir dir([] {
+        const QString uebergeben = qEnvironmentVariable("QUENDRA_FUZZ_ORDNER");
+        if (!uebergeben.isEmpty())
+            return uebergeben + QStringLiteral("/lauf-XXXXXX");
+        return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quendra-fuzz-XXXXXX")
+                                                         : QDir::tempPath() + QStringLiteral("/quendra-fuzz-XXXXXX");
+    }());
     static const Ordner ordner = [&uhr] {
         if (!dir.isValid())
             std::abort();

@@ -4,6 +4,11 @@
 # given). A finding is kept in the work folder.
 # kurzlauf.sh <target> <corpus folder> <work folder> <seconds>
 set -eu
+# The target's temporary installation lives in a folder that mitordner.sh removes after the
+# run, however it ends (the SIGUSR1 below ends libFuzzer without any clean-up of its own).
+if [ -z "${QUENDRA_FUZZ_ORDNER:-}" ]; then
+  exec "$(dirname "$0")/mitordner.sh" "$0" "$@"
+fi
 ziel=$1 korpus=$2 ordner=$3 sekunden=$4
 rm -rf "$ordner"
 mkdir -p "$ordner/korpus"
@@ -23,9 +28,12 @@ pid=$!
 while kill -0 "$pid" 2> /dev/null && ! grep -q INITED "$protokoll"; do
   sleep 1
 done
-if kill -0 "$pid" 2> /dev/null; then
-  sleep "$sekunden"
-fi
+# A target that ends by itself (a finding) ends the wait.
+gewartet=0
+while [ "$gewartet" -lt "$sekunden" ] && kill -0 "$pid" 2> /dev/null; do
+  sleep 1
+  gewartet=$((gewartet + 1))
+done
 kill -USR1 "$pid" 2> /dev/null || true
 set +e
 wait "$pid"

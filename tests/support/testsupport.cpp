@@ -3,6 +3,8 @@
 #include "base/codec.h"
 #include "base/ini.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDirIterator>
@@ -216,7 +218,25 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
+namespace {
+
+// The temporary folder the test program started with. activate() points TMPDIR into the
+// installation; one made after that would lie inside it and go when it goes, while the
+// test writes its files again into the removed folder, which then stays.
+const QString kTempBeimStart = QDir::tempPath();
+
+QString installationsVorlage()
+{
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("qt_temp");
+    return kTempBeimStart + u'/' + name + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
 Installation::Installation(bool withShippedData)
+    : root(installationsVorlage())
 {
     app = root.path() + QStringLiteral("/app");
     win = root.path() + QStringLiteral("/win");
@@ -266,8 +286,34 @@ QString Installation::setting(const QString &section, const QString &key, const 
     return platform::iniRead(win + QStringLiteral("/Quendra.ini"), section, key, fallback);
 }
 
+namespace {
+
+// The programs end through _Exit, past the clean-up of the preloaded clock library: the
+// semaphore and shared memory it makes in /dev/shm for each program it starts in, named
+// after the program's process number, would stay. When the test program ends, those made
+// while it ran whose program has ended go, as the library removes them at a normal end.
+struct UhrReste {
+    const QDateTime seit = QDateTime::currentDateTime().addSecs(-1);
+    ~UhrReste()
+    {
+        const QRegularExpression name(QStringLiteral("^(?:sem\\.)?faketime_(?:sem|shm)_(\\d+)$"));
+        const QDir shm(QStringLiteral("/dev/shm"));
+        for (const QFileInfo &f : shm.entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
+            const QRegularExpressionMatch m = name.match(f.fileName());
+            if (!m.hasMatch() || f.lastModified() < seit)
+                continue;
+            if (QFileInfo::exists(QStringLiteral("/proc/") + m.captured(1)))
+                continue;
+            QFile::remove(f.absoluteFilePath());
+        }
+    }
+};
+
+} // namespace
+
 void fakeClock(QProcessEnvironment &env, const QString &time)
 {
+    static UhrReste reste;
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
     env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + time);
     env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));

@@ -45,6 +45,7 @@ private slots:
     void fortschreibenWieDieTermineingabe();
     void heuteListe();
     void heuteListeMitMeldebereich();
+    void demoDatenJedenTag();
     void alarmfenster_data();
     void alarmfenster();
     void alarmEintraegeUmMitternacht();
@@ -239,6 +240,22 @@ void TstOnlinetermine::heuteListeMitMeldebereich()
     // The list for another day marks nothing with "*".
     QCOMPARE(TermineHeuteErmitteln(t, QDate(2001, 5, 6), heute, true),
              QStringList{QStringLiteral("0800 06.05.2001 (So): 08:00 Morgen")});
+}
+
+// The shipped demo data gives the online output a timed appointment on every day from its
+// first date on, in both list modes: read and rolled forward as the program does at a tick.
+void TstOnlinetermine::demoDatenJedenTag()
+{
+    const OnlineTermineGelesen demo = OnlineTermineLesen(QStringLiteral(QUENDRA_SOURCE_DIR "/data/demo/Dorvel.Dvl"));
+    QCOMPARE(demo.status, OnlineTermineGelesen::Gelesen);
+    for (QDate tag(2026, 12, 1); tag <= QDate(2028, 12, 31); tag = tag.addDays(1)) {
+        QStringList termine = demo.termine;
+        const OnlineFortschreibung f = OnlineTermineFortschreiben(termine, tag);
+        QVERIFY2(f.fehlerhaft.isEmpty(), qPrintable(f.fehlerhaft.join(u'\n')));
+        for (const bool nurTerminTag : {true, false})
+            QVERIFY2(!TermineHeuteErmitteln(termine, tag, tag, nurTerminTag).isEmpty(),
+                     qPrintable(tag.toString(Qt::ISODate) + (nurTerminTag ? QStringLiteral(" nur Termintag") : QStringLiteral(" mit Meldebereich"))));
+    }
 }
 
 void TstOnlinetermine::alarmfenster_data()

@@ -1,6 +1,7 @@
 // The real online program, offscreen under a faked clock, on a fixture data folder with a
 // saved change notice: what it lists at its first tick, how it follows a save of the entry
-// program while it runs, the silent second start, and the refusal of old appointment files.
+// program while it runs, the silent second start, the refusal of old appointment files, and
+// the shipped demo data on several days.
 // On a virtual display: the application title its about box and untitled boxes show.
 #include "base/codec.h"
 #include "base/ini.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,8 @@ class TstProgDorvelol : public QObject
 
 private slots:
     void listenAenderungUndZweiterStart();
+    void demoDaten_data();
+    void demoDaten();
     void anwendungstitel();
 };
 
@@ -174,6 +179,41 @@ void TstProgDorvelol::listenAenderungUndZweiterStart()
              qPrintable(altErr));
     QVERIFY(!altErr.contains(QStringLiteral("[Zustand]")));
     QCOMPARE(iniWert(alt, "OL0"), QStringLiteral("fehlt"));
+}
+
+// The shipped demo data folder, as run.sh sets it up: the online program lists at least one
+// timed appointment at its first tick on any day, whatever the clock time.
+void TstProgDorvelol::demoDaten_data()
+{
+    QTest::addColumn<QString>("zeit");
+    QTest::newRow("erster Tag") << QStringLiteral("2026-12-01 08:00:00");
+    QTest::newRow("Tag ohne andere Termine") << QStringLiteral("2026-12-18 10:15:00");
+    QTest::newRow("Neujahr nach Mitternacht") << QStringLiteral("2027-01-01 00:05:00");
+    QTest::newRow("Zeitumstellung spaet") << QStringLiteral("2027-03-28 23:58:00");
+    QTest::newRow("Schalttag im Alarmfenster") << QStringLiteral("2028-02-29 17:55:00");
+    QTest::newRow("Jahre spaeter") << QStringLiteral("2035-07-15 12:00:00");
+}
+
+void TstProgDorvelol::demoDaten()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
+        QSKIP("faketime fehlt");
+    QFETCH(QString, zeit);
+
+    testsupport::Installation inst;
+    testsupport::copyTree(QStringLiteral(QUENDRA_SOURCE_DIR "/data/demo"), inst.daten);
+    testsupport::writeFile(inst.win + "/Quendra.ini", "[Allgemein]\r\nL\xe4nderHinweis=0\r\n");
+    const testsupport::RunResult r =
+        testsupport::runProgram(QStringLiteral("dorvelol"), {}, umgebung(inst, 1), 60000, zeit);
+    QVERIFY(r.finished);
+    QCOMPARE(r.exitCode, 0);
+    const QList<QStringList> b = bloecke(r.err);
+    QVERIFY2(!b.isEmpty(), r.err.constData());
+    const auto termine = std::count_if(b.first().cbegin(), b.first().cend(), [](const QString &z) {
+        return z.startsWith(QLatin1String("Aktuell: ")) || z.startsWith(QLatin1String("Ausstehend: "));
+    });
+    QVERIFY2(termine >= 1, qPrintable(b.first().join(u'\n')));
+    QVERIFY2(!r.err.contains("[Meldung]"), r.err.constData());
 }
 
 // The online program shares the application title "Dorvel Memo" with the scheduler: its

@@ -256,6 +256,29 @@ private slots:
         }
     }
 
+    // Nine copies of the list, and the server goes silent with the first: the program
+    // waits for it once, tells it once, and the other copies fail at once instead of
+    // each waiting out the bound again.
+    void autodruckStummMitKopien()
+    {
+        einrichten(false, QStringLiteral("A4"));
+        QVERIFY(platform::iniWrite(m_inst->win + QStringLiteral("/Quen_Prn.ini"), QStringLiteral("Dorvel_Terminliste"),
+                                   QStringLiteral("Anzahl"), QStringLiteral("8")));
+        m_server->anhaltenNachDemAnlegen();
+        QElapsedTimer uhr;
+        uhr.start();
+        const testsupport::RunResult r = autodruck();
+        QVERIFY2(r.finished, r.err.constData());
+        if (!testsupport::sanitizerBuild())
+            QVERIFY2(uhr.elapsed() < 25000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(r.err.count("[Meldung] Fehler im Programm"), 1);
+        QVERIFY2(r.err.contains("Er kann trotzdem noch gedruckt werden"), r.err.constData());
+        QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
+        m_server->fortsetzen();
+        QVERIFY(testsupport::waitUntil([&] { return m_server->offeneAuftraege(QStringLiteral("A4")) == 0; }, 60000));
+        QVERIFY(m_server->auftraege(QStringLiteral("A4")) <= 1);
+    }
+
     // The output program's print on a rejecting queue is reported; on a Letter printer the
     // day's output arrives on Letter with its footer.
     void ausgabeDrucken_data()

@@ -172,7 +172,9 @@ private slots:
         // within the bound, and the window's events run while it waits.
         testsupport::writeFile(tmp->path() + QStringLiteral("/Quen_Prn.ini"), "[Allgemein]\r\nDruckerauswahl=1\r\n");
         bool ereignis = false;
-        QTimer::singleShot(angehalten ? 300 : 0, [&] { ereignis = true; });
+        // The timer goes with this test: a later test's wait must not run it.
+        QObject zeitgeber;
+        QTimer::singleShot(angehalten ? 300 : 0, &zeitgeber, [&] { ereignis = true; });
         QElapsedTimer uhr;
         uhr.start();
         QStringList namen;

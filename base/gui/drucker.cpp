@@ -569,16 +569,14 @@ void Drucker::Zuruecksetzen()
 {
     KillDoc();
     m_geraet.reset();
-    printservice::AskAgain();
-    m_stummAntwort = 0;
-    m_fehlerStumm = m_fehlerUngewiss = false;
+    DruckbefehlBeginnt();
+    FehlerLoeschen();
     m_quer = false;
     m_scaleLeft = m_scaleTop = 0;
     m_x = m_y = 0;
     m_linienBreite = 0.75;
     m_schrift = standardSchrift();
     m_farbe = Qt::black;
-    m_fehler = 0;
     m_auftragsName.clear();
     m_ersatzGemeldet = false;
 }

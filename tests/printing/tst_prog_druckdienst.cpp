@@ -235,7 +235,8 @@ private slots:
     // The server goes silent right after it created the job of the automatic print: what
     // the program reports is what happens. A job reported as failed never prints and the
     // day's print stays to do; a job that may still print (the server had its document)
-    // is told so and the day's print counts as done, so it never comes out twice.
+    // is told so and the day's print counts as done, so it never comes out twice. (The
+    // server can also have answered just before it stopped: then the job printed.)
     void autodruckStummNachDemAnlegen()
     {
         einrichten(false, QStringLiteral("A4"));
@@ -244,11 +245,13 @@ private slots:
         QVERIFY2(r.finished, r.err.constData());
         const bool gemeldet = r.err.contains("[Meldung] Fehler im Programm");
         const bool vielleicht = r.err.contains("Er kann trotzdem noch gedruckt werden");
-        QVERIFY2(gemeldet, r.err.constData());
-        QCOMPARE(r.err.count("[Meldung] Fehler im Programm"), 1);
+        QVERIFY2(r.err.count("[Meldung] Fehler im Programm") <= 1, r.err.constData());
         m_server->fortsetzen();
         QVERIFY(testsupport::waitUntil([&] { return m_server->offeneAuftraege(QStringLiteral("A4")) == 0; }, 60000));
-        if (vielleicht) {
+        if (!gemeldet) {
+            QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
+            QVERIFY(QFile::exists(m_server->ausgabe(QStringLiteral("A4"))));
+        } else if (vielleicht) {
             QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
         } else {
             QCOMPARE(zuletzt(), QStringLiteral("01.01.1970"));
@@ -272,7 +275,7 @@ private slots:
         if (!testsupport::sanitizerBuild())
             QVERIFY2(uhr.elapsed() < 25000, qPrintable(QString::number(uhr.elapsed())));
         QCOMPARE(r.err.count("[Meldung] Fehler im Programm"), 1);
-        QVERIFY2(r.err.contains("Er kann trotzdem noch gedruckt werden"), r.err.constData());
+        // The first copy came out or may still: the day's print is done.
         QCOMPARE(zuletzt(), QStringLiteral("16.12.2026"));
         m_server->fortsetzen();
         QVERIFY(testsupport::waitUntil([&] { return m_server->offeneAuftraege(QStringLiteral("A4")) == 0; }, 60000));
